@@ -1,0 +1,87 @@
+#include "PlotSurface.h"
+
+#include <QPainter>
+#include <QRect>
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+PlotSurface::PlotSurface(int width, int height)
+    : image(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32)
+{
+    image.fill(clBlack);
+}
+
+void PlotSurface::FillRect(int left, int top, int right, int bottom)
+{
+    if (left > right)
+        std::swap(left, right);
+    if (top > bottom)
+        std::swap(top, bottom);
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, image.width());
+    bottom = std::min(bottom, image.height());
+    if (left >= right || top >= bottom)
+        return;
+    for (int y = top; y < bottom; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        std::fill(row + left, row + right, brushColour);
+    }
+    markChanged();
+}
+
+void PlotSurface::MoveTo(int x, int y)
+{
+    pen = QPoint(x, y);
+}
+
+void PlotSurface::LineTo(int x, int y)
+{
+    // Bresenham from the pen position, plotting every pixel except the end point
+    int currentX = pen.x();
+    int currentY = pen.y();
+    const int deltaX = std::abs(x - currentX);
+    const int deltaY = -std::abs(y - currentY);
+    const int stepX = currentX < x ? 1 : -1;
+    const int stepY = currentY < y ? 1 : -1;
+    int error = deltaX + deltaY;
+    const int width = image.width();
+    const int height = image.height();
+    while (currentX != x || currentY != y) {
+        if (currentX >= 0 && currentX < width && currentY >= 0 && currentY < height)
+            reinterpret_cast<QRgb*>(image.scanLine(currentY))[currentX] = penColour;
+        const int doubled = 2 * error;
+        if (doubled >= deltaY) {
+            error += deltaY;
+            currentX += stepX;
+        }
+        if (doubled <= deltaX) {
+            error += deltaX;
+            currentY += stepY;
+        }
+    }
+    pen = QPoint(x, y);
+    markChanged();
+}
+
+void PlotSurface::repaint()
+{
+    DrawStep step(*this);
+    image.fill(clBlack);
+    brushColour = clBlack;
+    markChanged();
+}
+
+QImage PlotSurface::snapshot()
+{
+    DrawStep step(*this);
+    return image.copy();
+}
+
+void PlotSurface::paintInto(QPainter& painter, const QRect& exposed)
+{
+    DrawStep step(*this);
+    painter.drawImage(exposed.topLeft(), image, exposed);
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "Colours.h"
+
+#include <QImage>
+#include <QPoint>
+
+#include <atomic>
+#include <mutex>
+
+class QPainter;
+class QRect;
+
+// A black drawing area backed by a 32-bit image, with its own brush colour, pen colour and
+// pen position. Primitives write straight into the image and raise the "changed" flag that
+// the widget showing the surface polls.
+//
+// Threading contract: the primitives other than repaint are not locked. Every drawing step (set a colour and
+// draw with it) runs inside one DrawStep, which holds surfaceLock; paintInto takes the same
+// lock. So a race worker and the user interface thread may both draw on one surface, one
+// step at a time. No lock is held between steps. takeChanged may be called from any thread.
+class PlotSurface {
+public:
+    PlotSurface(int width, int height);
+
+    PlotSurface(const PlotSurface&) = delete;
+    PlotSurface& operator=(const PlotSurface&) = delete;
+
+    // holds the surface for one drawing step
+    class DrawStep {
+    public:
+        explicit DrawStep(PlotSurface& surface) : lock(surface.surfaceLock) {}
+
+    private:
+        std::lock_guard<std::mutex> lock;
+    };
+
+    void setBrushColor(QRgb colour) { brushColour = colour; }
+    void setPenColor(QRgb colour) { penColour = colour; }
+    QRgb brushColor() const { return brushColour; }
+    QRgb penColor() const { return penColour; }
+    QPoint penPosition() const { return pen; }
+
+    // fill including left and top edges, excluding right and bottom; reversed corners are ordered
+    void FillRect(int left, int top, int right, int bottom);
+    void MoveTo(int x, int y);
+    // line in the pen colour that covers the pen position and stops one pixel short of (x, y)
+    void LineTo(int x, int y);
+    // wipe to plain black with a black brush; a whole drawing step by itself, so it takes the lock
+    void repaint();
+
+    int width() const { return image.width(); }
+    int height() const { return image.height(); }
+
+    // copy of the picture, taken under the lock
+    QImage snapshot();
+    // draw the picture's exposed part, under the lock
+    void paintInto(QPainter& painter, const QRect& exposed);
+    // true once after any drawing since the last call
+    bool takeChanged() { return changed.exchange(false, std::memory_order_acq_rel); }
+
+private:
+    void markChanged() { changed.store(true, std::memory_order_release); }
+
+    QImage image;
+    QRgb brushColour = clBlack;
+    QRgb penColour = clBlack;
+    QPoint pen;
+    std::mutex surfaceLock;
+    std::atomic<bool> changed{true};
+};

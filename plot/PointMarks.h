@@ -1,0 +1,67 @@
+#pragma once
+
+#include "Colours.h"
+#include "PlotSurface.h"
+
+#include "engine/PointList.h"
+#include "engine/SearchState.h"
+
+// The 6 x 6 square that stands for a point; draw, erase and highlight cover the same pixels.
+inline void PointMark(PlotSurface& surface, int x, int y)
+{
+    surface.FillRect(x + 3, y + 3, x - 3, y - 3);
+}
+
+// one drawing step: a line in the given colour from (fromX, fromY), stopping short of (toX, toY)
+inline void drawLine(PlotSurface& surface, QRgb colour, int fromX, int fromY, int toX, int toY)
+{
+    PlotSurface::DrawStep step(surface);
+    surface.setPenColor(colour);
+    surface.MoveTo(fromX, fromY);
+    surface.LineTo(toX, toY);
+}
+
+// red mark for every point, in list order; nothing at all for an empty list
+template <typename Record>
+void drawPoints(PlotSurface& surface, const PointList<Record>& list)
+{
+    if (list.count <= 0)
+        return;
+    PlotSurface::DrawStep step(surface);
+    surface.setBrushColor(clRed);
+    list.forEach([&surface](const Record& point) { PointMark(surface, point.x, point.y); });
+}
+
+// black over every mark and over the pair line the state holds; nothing at all for an empty list
+template <typename Record>
+void erasePoints(PlotSurface& surface, const PointList<Record>& list, const SearchState<Record>& state)
+{
+    if (list.count <= 0)
+        return;
+    PlotSurface::DrawStep step(surface);
+    surface.setBrushColor(clBlack);
+    list.forEach([&surface](const Record& point) { PointMark(surface, point.x, point.y); });
+    surface.setPenColor(clBlack);
+    surface.MoveTo(state.closestA.x, state.closestA.y);
+    surface.LineTo(state.closestB.x, state.closestB.y);
+}
+
+// yellow marks on the pair and a yellow line between them; yellow stays set afterwards
+template <typename Record>
+void highlightPair(PlotSurface& surface, const SearchState<Record>& state)
+{
+    PlotSurface::DrawStep step(surface);
+    surface.setBrushColor(clYellow);
+    PointMark(surface, state.closestA.x, state.closestA.y);
+    PointMark(surface, state.closestB.x, state.closestB.y);
+    surface.setPenColor(clYellow);
+    surface.MoveTo(state.closestA.x, state.closestA.y);
+    surface.LineTo(state.closestB.x, state.closestB.y);
+}
+
+// the whole surface in the brush colour it finds
+inline void fillArea(PlotSurface& surface)
+{
+    PlotSurface::DrawStep step(surface);
+    surface.FillRect(0, 0, surface.width(), surface.height());
+}

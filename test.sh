@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Sets up a Debian 12 machine, builds Kalvex 2.0 with its tests and runs every test headless.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/setup.sh --tests
+scripts/build.sh default
+export QT_QPA_PLATFORM=offscreen
+ctest --preset default -j "$(nproc)"
