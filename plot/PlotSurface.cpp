@@ -8,7 +8,8 @@
 #include <utility>
 
 PlotSurface::PlotSurface(int width, int height)
-    : image(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32)
+    : areaWidth(std::max(width, 0)), areaHeight(std::max(height, 0)),
+      image(areaWidth, areaHeight, QImage::Format_RGB32)
 {
     image.fill(clBlack);
 }

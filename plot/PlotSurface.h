@@ -49,8 +49,9 @@ public:
     // wipe to plain black with a black brush; a whole drawing step by itself, so it takes the lock
     void repaint();
 
-    int width() const { return image.width(); }
-    int height() const { return image.height(); }
+    // the size asked for, even when one side is 0 and the image holds no pixels
+    int width() const { return areaWidth; }
+    int height() const { return areaHeight; }
 
     // copy of the picture, taken under the lock
     QImage snapshot();
@@ -62,6 +63,8 @@ public:
 private:
     void markChanged() { changed.store(true, std::memory_order_release); }
 
+    int areaWidth;
+    int areaHeight;
     QImage image;
     QRgb brushColour = clBlack;
     QRgb penColour = clBlack;
