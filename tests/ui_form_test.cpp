@@ -1,0 +1,123 @@
+#include "support/UiTestSupport.h"
+#include "ui/Glyphs.h"
+#include "ui/KxForm.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int clientWidth = 300;
+constexpr int clientHeight = 120;
+
+// A form that counts its closings and can ask to close again from inside its close handler.
+class CountingForm : public KxForm {
+public:
+    explicit CountingForm(QWidget* owner) : KxForm(owner, QStringLiteral("Counting"), clientWidth, clientHeight, programIcon()) {}
+
+    int closings = 0;
+    bool closeAgainInside = false;
+    bool visibleInside = false;
+
+protected:
+    void FormClose() override
+    {
+        ++closings;
+        visibleInside = isVisible();
+        if (closeAgainInside) {
+            close();
+            uitest::pressKey(this, Qt::Key_Escape);
+        }
+    }
+};
+
+// A form opened through openModal: like the program's windows, it stores itself in its variable first.
+class StoredForm;
+StoredForm* storedForm = nullptr;
+
+class StoredForm : public CountingForm {
+public:
+    explicit StoredForm(QWidget* owner) : CountingForm((storedForm = this, owner)) {}
+};
+
+// the way a modal form is left
+struct WayOut {
+    const char* name;
+    std::function<void(QWidget*)> leave;
+};
+
+class FormWayOutTest : public testing::TestWithParam<WayOut> {};
+
+TEST_P(FormWayOutTest, EveryWayOutRunsTheCloseHandlerOnceAndEndsTheModalLoop)
+{
+    CountingForm form(nullptr);
+    form.closeAgainInside = true;
+    uitest::onNextModal(GetParam().leave);
+    const int result = form.exec();
+
+    EXPECT_EQ(form.closings, 1);
+    EXPECT_TRUE(form.visibleInside);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(result, QDialog::Rejected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WaysOut, FormWayOutTest,
+    testing::Values(WayOut{"closeBox", [](QWidget* window) { window->close(); }},
+                    WayOut{"escape", [](QWidget* window) { uitest::pressKey(window, Qt::Key_Escape); }},
+                    WayOut{"reject", [](QWidget* window) { static_cast<QDialog*>(window)->reject(); }},
+                    WayOut{"done", [](QWidget* window) { static_cast<QDialog*>(window)->done(QDialog::Rejected); }}),
+    [](const testing::TestParamInfo<WayOut>& wayOut) { return std::string(wayOut.param.name); });
+
+TEST(KxFormTest, HasFixedClientSizeCaptionIconAndOnlyTheCloseBox)
+{
+    CountingForm form(nullptr);
+    EXPECT_EQ(form.size(), QSize(clientWidth, clientHeight));
+    EXPECT_EQ(form.minimumSize(), form.maximumSize());
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Counting"));
+    EXPECT_FALSE(form.windowIcon().isNull());
+    const Qt::WindowFlags flags = form.windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowSystemMenuHint);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(form.font().family(), QStringLiteral("MS Sans Serif"));
+    EXPECT_EQ(form.font().pixelSize(), 11);
+    EXPECT_EQ(form.palette().color(QPalette::Window), form.palette().color(QPalette::Button));
+}
+
+TEST(KxFormTest, IsCentredOnTheScreenEachTimeItIsShown)
+{
+    CountingForm form(nullptr);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    for (int showing = 0; showing < 2; ++showing) {
+        form.move(3, 4);
+        form.show();
+        EXPECT_LE(std::abs(form.frameGeometry().center().x() - screen.center().x()), 1);
+        EXPECT_LE(std::abs(form.frameGeometry().center().y() - screen.center().y()), 1);
+        form.close();
+    }
+    EXPECT_EQ(form.closings, 2);
+}
+
+TEST(KxFormTest, OpenModalStoresTheFormWhileOpenThenDestroysItAndClearsTheVariable)
+{
+    struct Observed {
+        QPointer<QWidget> form;
+        bool variableSet = false;
+    } observed;
+    uitest::onNextModal([&observed](QWidget* window) {
+        observed.form = window;
+        observed.variableSet = window == storedForm;
+        window->close();
+    });
+    openModal(storedForm, nullptr);
+
+    EXPECT_TRUE(observed.variableSet);
+    EXPECT_EQ(storedForm, nullptr);
+    EXPECT_TRUE(observed.form.isNull());
+}
+
+} // namespace

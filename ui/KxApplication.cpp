@@ -1,0 +1,75 @@
+#include "KxApplication.h"
+
+#include "Glyphs.h"
+
+#include <QMessageBox>
+#include <QStringList>
+
+#include <cstdio>
+#include <stdexcept>
+
+namespace {
+
+constexpr int windowFontPixelHeight = 11;
+
+// the fonts the windows ask for by name, mapped to free fonts of similar shape and size
+void installFontSubstitutes()
+{
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QStringLiteral("Arial"),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QStringLiteral("Comic Sans MS"),
+                               {QStringLiteral("Comic Neue"), QStringLiteral("DejaVu Sans")});
+}
+
+void showMessage(const QString& message)
+{
+    if (QApplication::instance() == nullptr) {
+        std::fprintf(stderr, "%s: %s\n", kApplicationTitle, message.toLocal8Bit().constData());
+        return;
+    }
+    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(kApplicationTitle), message, QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+} // namespace
+
+KxApplication::KxApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("kalvex"));
+    setApplicationVersion(QStringLiteral("2.0"));
+    installFontSubstitutes();
+    setWindowIcon(programIcon());
+}
+
+bool KxApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& exception) {
+        showException(exception);
+    } catch (...) {
+        showUnknownException();
+    }
+    return false;
+}
+
+void showException(const std::exception& exception)
+{
+    showMessage(QString::fromUtf8(exception.what()));
+}
+
+void showUnknownException()
+{
+    showMessage(QStringLiteral("Unknown exception"));
+}
+
+QFont windowFont()
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(windowFontPixelHeight);
+    return font;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QApplication>
+#include <QFont>
+
+#include <exception>
+#include <utility>
+
+// The program's title: the taskbar's name for it and the caption of the exception display.
+inline constexpr char kApplicationTitle[] = "Kalvex 2.0";
+
+// The application object: title, program icon, the font substitutes the windows' fonts need,
+// and a last-resort display for exceptions that escape an event handler.
+class KxApplication : public QApplication {
+    Q_OBJECT
+
+public:
+    KxApplication(int& argc, char** argv);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+// shows the message in a box captioned with the program's title, with an error icon, and waits for OK
+void showException(const std::exception& exception);
+
+// shows an exception whose type says nothing, for a catch (...)
+void showUnknownException();
+
+// the windows' font: "MS Sans Serif", 8 point (character height 11 pixels)
+QFont windowFont();
+
+// runs body; an exception it throws is shown in the standard display and the program goes on
+template <class Body>
+void guarded(Body&& body)
+{
+    try {
+        std::forward<Body>(body)();
+    } catch (const std::exception& exception) {
+        showException(exception);
+    } catch (...) {
+        showUnknownException();
+    }
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QPixmap>
+
+// A flat 50 x 50 command button: no border until the pointer is over it, a 26 x 26 glyph
+// above its caption (centred when there is no caption), the hand cursor, and a hint that is
+// shown as a tooltip only when showHint is set.
+class SpeedButton : public QAbstractButton {
+    Q_OBJECT
+
+public:
+    static constexpr int buttonSize = 50;
+
+    SpeedButton(QWidget* parent, int left, int top, const QPixmap& glyph, const QString& caption,
+                const QString& hint, bool showHint = true);
+
+    const QString& hint() const { return hintText; }
+    bool showsHint() const { return hintShown; }
+    const QPixmap& glyph() const { return glyphPicture; }
+
+    QSize sizeHint() const override { return {buttonSize, buttonSize}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    QPixmap glyphPicture;
+    QString hintText;
+    bool hintShown;
+};
