@@ -1,0 +1,64 @@
+#include "RaceObserver.h"
+
+#include "StepPercentage.h"
+
+#include "plot/Colours.h"
+
+namespace {
+
+constexpr int kFirstPassPosition = 50;
+constexpr int kSecondPassPosition = 100;
+constexpr int kMergePauseDivisor = 10;
+
+} // namespace
+
+RaceObserver::RaceObserver(WorkerControl& racingWorker, PlotSurface& raceArea,
+                           RaceProgress& progressBar, const std::atomic<int>& speedSetting)
+    : worker(racingWorker), area(raceArea), progress(progressBar), speed(speedSetting)
+{
+}
+
+void RaceObserver::onMergeStep(const Point& a, const Point& b)
+{
+    if (worker.stopRequested())
+        return;
+    drawLine(area, clGray, a.x, a.y, b.x, b.y);
+    if (worker.stopRequested())
+        return;
+    worker.pause(speedNow() / kMergePauseDivisor);
+}
+
+void RaceObserver::onCandidate(const Point& p, const Point& q)
+{
+    if (worker.stopRequested())
+        return;
+    drawLine(area, clRed, p.x, p.y, q.x, q.y);
+}
+
+void RaceObserver::onProbeDone()
+{
+    if (worker.stopRequested())
+        return;
+    worker.pause(speedNow());
+}
+
+void RaceObserver::onPassDone(std::int32_t pass)
+{
+    if (worker.stopRequested())
+        return;
+    progress.post(pass == 1 ? kFirstPassPosition : kSecondPassPosition);
+}
+
+void RaceObserver::onStepDone(std::int64_t k, std::int64_t total)
+{
+    if (worker.stopRequested())
+        return;
+    worker.pause(speedNow());
+    if (worker.stopRequested())
+        return;
+    const int position = stepPercentage(k, total);
+    if (position == lastStepPosition)
+        return;
+    lastStepPosition = position;
+    progress.post(position);
+}

@@ -1,0 +1,69 @@
+#include "WorkerThread.h"
+
+#include <chrono>
+#include <thread>
+#include <utility>
+
+namespace {
+
+// touched only on the user interface thread, by launch and by tests
+std::function<bool()>& creationFailure()
+{
+    static std::function<bool()> shouldFail;
+    return shouldFail;
+}
+
+} // namespace
+
+void StopRequest::requestStop()
+{
+    {
+        // taken so that a pause between its check and its wait cannot miss the wake-up
+        std::lock_guard<std::mutex> lock(pauseMutex);
+        requested.store(true, std::memory_order_release);
+    }
+    pauseWake.notify_all();
+}
+
+void StopRequest::pause(int milliseconds)
+{
+    if (milliseconds <= 0) {
+        std::this_thread::yield();
+        return;
+    }
+    std::unique_lock<std::mutex> lock(pauseMutex);
+    pauseWake.wait_for(lock, std::chrono::milliseconds(milliseconds),
+                       [this] { return requested.load(std::memory_order_acquire); });
+}
+
+WorkerThread::WorkerThread(QObject* owner) : QThread(owner)
+{
+    connect(this, &QThread::finished, this, &WorkerThread::announceEnd, Qt::QueuedConnection);
+}
+
+WorkerThread::~WorkerThread()
+{
+    // finished() is emitted just before the thread exits; join it before the object goes
+    wait();
+}
+
+void WorkerThread::injectCreationFailure(std::function<bool()> shouldFail)
+{
+    creationFailure() = std::move(shouldFail);
+}
+
+void WorkerThread::launch()
+{
+    const auto& shouldFail = creationFailure();
+    if (!(shouldFail && shouldFail()))
+        start();
+    // a thread that could not be created is neither running nor finished
+    if (!isRunning() && !isFinished())
+        QMetaObject::invokeMethod(this, &WorkerThread::announceEnd, Qt::QueuedConnection);
+}
+
+void WorkerThread::announceEnd()
+{
+    emit ended(this);
+    deleteLater();
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QThread>
+
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+
+// What code running on a worker sees of it: whether it has been asked to stop, and a pause.
+class WorkerControl {
+public:
+    virtual ~WorkerControl() = default;
+
+    virtual bool stopRequested() const = 0;
+    // wait the given milliseconds (0 only yields); returns early once a stop is requested
+    virtual void pause(int milliseconds) = 0;
+};
+
+// A stop request with a pause that it cuts short.
+//
+// Threading contract: requestStop and stopRequested from any thread; pause from the worker's
+// thread. The flag is an atomic read without a lock; the mutex only guards the wake-up of a
+// pause under way and is never held while the pausing thread sleeps.
+class StopRequest final : public WorkerControl {
+public:
+    void requestStop();
+    bool stopRequested() const override { return requested.load(std::memory_order_acquire); }
+    void pause(int milliseconds) override;
+
+private:
+    std::atomic<bool> requested{false};
+    std::mutex pauseMutex;
+    std::condition_variable pauseWake;
+};
+
+// A thread that frees itself after its body returns. Subclasses override run() and call
+// launch() at the end of their own constructor, so the body never sees a half-built object.
+//
+// Threading contract: the object lives on the user interface thread. requestStop and
+// stopRequested may be called from any thread while the object exists; pause belongs to the
+// body. ended() is emitted on the user interface thread after the body has returned (queued
+// from QThread::finished), and the object is freed with deleteLater only after that, so a
+// receiver that clears its reference in ended() never sees a freed worker. If the thread
+// cannot be created, the worker counts as ended: ended() is queued just the same.
+class WorkerThread : public QThread, public WorkerControl {
+    Q_OBJECT
+
+public:
+    explicit WorkerThread(QObject* owner = nullptr);
+    ~WorkerThread() override;
+
+    void requestStop() { stop.requestStop(); }
+    bool stopRequested() const override { return stop.stopRequested(); }
+    void pause(int milliseconds) override { stop.pause(milliseconds); }
+
+    // test seam: asked once per launch on the user interface thread; true makes that thread creation fail
+    static void injectCreationFailure(std::function<bool()> shouldFail);
+
+signals:
+    void ended(WorkerThread* worker);
+
+protected:
+    // start the thread, or queue the end at once when it cannot be created
+    void launch();
+
+private slots:
+    void announceEnd();
+
+private:
+    StopRequest stop;
+};
