@@ -1,7 +1,46 @@
-#include <QApplication>
+#include "kxMenuPrinc.h"
+
+#include "ui/KxApplication.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+// true when a window system can be reached, or a platform plugin was chosen explicitly
+bool displayAvailable()
+{
+#ifdef __linux__
+    const auto isSet = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value != nullptr && *value != '\0';
+    };
+    return isSet("QT_QPA_PLATFORM") || isSet("DISPLAY") || isSet("WAYLAND_DISPLAY");
+#else
+    return true;
+#endif
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
-    QApplication application(argc, argv);
+    if (!displayAvailable()) {
+        std::fprintf(stderr, "kalvex: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set)\n");
+        return EXIT_FAILURE;
+    }
+    std::unique_ptr<KxApplication> application;
+    std::unique_ptr<TkxMenuPrincF> menu;
+    try {
+        application = std::make_unique<KxApplication>(argc, argv);
+        menu = std::make_unique<TkxMenuPrincF>(nullptr);
+        menu->show();
+        application->exec();
+    } catch (const std::exception& exception) {
+        showException(exception);
+    } catch (...) {
+        showUnknownException();
+    }
     return 0;
 }

@@ -1,0 +1,66 @@
+#include "kxMenuPrinc.h"
+
+#include "kxSobre.h"
+
+#include "ui/Glyphs.h"
+#include "ui/KxApplication.h"
+#include "ui/SpeedButton.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMetaObject>
+
+TkxMenuPrincF* kxMenuPrincF = nullptr;
+
+namespace {
+
+constexpr int clientWidth = 200;
+constexpr int clientHeight = 50;
+
+} // namespace
+
+TkxMenuPrincF::TkxMenuPrincF(QWidget* owner)
+    : KxForm((kxMenuPrincF = this, owner), QString::fromUtf8(kApplicationTitle), clientWidth, clientHeight,
+             programIcon()),
+      SpeedButtonClosestPair(new SpeedButton(this, 0, 0, glyphPixmap(Glyph::ClosestPair), {},
+                                             QStringLiteral("Closest Pair"))),
+      SpeedButtonThreads(new SpeedButton(this, 50, 0, glyphPixmap(Glyph::Threads), {}, QStringLiteral("Threads"))),
+      SpeedButtonAbout(new SpeedButton(this, 100, 0, glyphPixmap(Glyph::About), {},
+                                       QStringLiteral("Sobre o Kalvex 2.0"))),
+      SpeedButton1(new SpeedButton(this, 150, 0, glyphPixmap(Glyph::Exit), {}, QStringLiteral("Sair")))
+{
+    connect(SpeedButtonClosestPair, &SpeedButton::clicked, this, [this] { SpeedButtonClosestPairClick(); });
+    connect(SpeedButtonThreads, &SpeedButton::clicked, this, [this] { SpeedButtonThreadsClick(); });
+    connect(SpeedButtonAbout, &SpeedButton::clicked, this, [this] { SpeedButtonAboutClick(); });
+    connect(SpeedButton1, &SpeedButton::clicked, this, [this] { SpeedButton1Click(); });
+}
+
+void TkxMenuPrincF::SpeedButtonClosestPairClick()
+{
+    guarded([] {});
+}
+
+void TkxMenuPrincF::SpeedButtonThreadsClick()
+{
+    guarded([] {});
+}
+
+void TkxMenuPrincF::SpeedButtonAboutClick()
+{
+    guarded([this] { openModal(kxSobreF, this); });
+}
+
+// posts the quit request, so the messages already waiting are handled first
+void TkxMenuPrincF::SpeedButton1Click()
+{
+    guarded([] { QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection); });
+}
+
+void TkxMenuPrincF::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->ignore();
+        return;
+    }
+    KxForm::keyPressEvent(event);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "ui/KxForm.h"
+
+class QKeyEvent;
+class SpeedButton;
+
+// The main menu: a strip of four picture buttons that open the two demonstrations and the
+// About window, and end the program. It is the application's main window.
+class TkxMenuPrincF : public KxForm {
+    Q_OBJECT
+
+public:
+    explicit TkxMenuPrincF(QWidget* owner);
+
+    SpeedButton* SpeedButtonClosestPair;
+    SpeedButton* SpeedButtonThreads;
+    SpeedButton* SpeedButtonAbout;
+    SpeedButton* SpeedButton1;
+
+    void SpeedButtonClosestPairClick();
+    void SpeedButtonThreadsClick();
+    void SpeedButtonAboutClick();
+    void SpeedButton1Click();
+
+protected:
+    // the menu stays open on Escape
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+extern TkxMenuPrincF* kxMenuPrincF;

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "ui/KxForm.h"
+
+class QLabel;
+
+// The About window: the program's name in large letters, what it demonstrates, and where and
+// by whom it was made. Static content only.
+class TkxSobreF : public KxForm {
+    Q_OBJECT
+
+public:
+    explicit TkxSobreF(QWidget* owner);
+
+    QLabel* StaticText1;
+    QLabel* StaticText2;
+    QLabel* StaticText3;
+    QLabel* StaticText4;
+    QLabel* StaticText5;
+    QLabel* StaticText6;
+    QLabel* StaticText7;
+};
+
+extern TkxSobreF* kxSobreF;
