@@ -1,5 +1,6 @@
 #include "kxMenuPrinc.h"
 
+#include "kxClosestPair.h"
 #include "kxSobre.h"
 
 #include "ui/Glyphs.h"
@@ -37,7 +38,7 @@ TkxMenuPrincF::TkxMenuPrincF(QWidget* owner)
 
 void TkxMenuPrincF::SpeedButtonClosestPairClick()
 {
-    guarded([] {});
+    guarded([this] { openModal(kxClosestPairF, this); });
 }
 
 void TkxMenuPrincF::SpeedButtonThreadsClick()

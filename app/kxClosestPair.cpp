@@ -1,0 +1,162 @@
+#include "kxClosestPair.h"
+
+#include "MovingPointField.h"
+#include "kxSobre.h"
+
+#include "ui/Glyphs.h"
+#include "ui/KxApplication.h"
+#include "ui/PaintBox.h"
+#include "ui/SpeedButton.h"
+#include "ui/Timer.h"
+#include "ui/TrackBar.h"
+
+#include <QFrame>
+
+TkxClosestPairF* kxClosestPairF = nullptr;
+
+namespace {
+
+constexpr int clientWidth = 569;
+constexpr int clientHeight = 375;
+constexpr int panelWidth = 50;
+constexpr int buttonPitch = 49;
+constexpr int tickMinimum = 1;
+constexpr int tickMaximum = 1000;
+constexpr int openingTickInterval = 20;
+
+// the left column: a panel with a raised one-pixel bevel
+QFrame* toolPanel(QWidget* parent)
+{
+    auto* frame = new QFrame(parent);
+    frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    frame->setGeometry(0, 0, panelWidth, clientHeight);
+    return frame;
+}
+
+// the row'th button of the column, its caption and hint alike
+SpeedButton* columnButton(QWidget* panel, int row, Glyph glyph, const QString& caption, bool showHint = true)
+{
+    return new SpeedButton(panel, 0, row * buttonPitch, glyphPixmap(glyph), caption, caption, showHint);
+}
+
+// the tick slider starts at 1 with the hint of the timer's opening interval, 20
+TrackBar* tickSlider(QWidget* panel)
+{
+    auto* slider = new TrackBar(panel, 1, 296, 48, 20, tickMinimum, tickMaximum, tickMinimum,
+                                QString::number(openingTickInterval));
+    slider->setSingleStep(0);
+    slider->setPageStep(0);
+    return slider;
+}
+
+} // namespace
+
+MovingPointField& movingPointField()
+{
+    static MovingPointField field;
+    return field;
+}
+
+TkxClosestPairF::TkxClosestPairF(QWidget* owner)
+    : KxForm((kxClosestPairF = this, owner), QStringLiteral(".. Closest Pair"), clientWidth, clientHeight,
+             programIcon()),
+      PaintBox1(new PaintBox(this, panelWidth, 0, clientWidth - panelWidth, clientHeight)),
+      Panel1(toolPanel(this)),
+      SpeedButtonExit(columnButton(Panel1, 0, Glyph::Exit, QStringLiteral("Sair"))),
+      SpeedButtonClear(columnButton(Panel1, 1, Glyph::Clear, QStringLiteral("Limpa"), false)),
+      SpeedButtonMotion(columnButton(Panel1, 2, Glyph::Motion, QStringLiteral("Motion"))),
+      SpeedButtonStop(columnButton(Panel1, 3, Glyph::Stop, QStringLiteral("Stop"))),
+      Timer1(new Timer(this, openingTickInterval)),
+      Shape1(new Shape(this, panelWidth, 0, clientWidth - panelWidth, clientHeight)),
+      SpeedButtonRandom(columnButton(Panel1, 4, Glyph::Random, QStringLiteral("N+=20"))),
+      SpeedButtonAbout(columnButton(Panel1, 5, Glyph::About, QStringLiteral("Sobre"))),
+      TrackBar1(tickSlider(Panel1))
+{
+    Shape1->stackUnder(PaintBox1);
+
+    connect(SpeedButtonExit, &SpeedButton::clicked, this, [this] { SpeedButtonExitClick(); });
+    connect(PaintBox1, &PaintBox::mouseDown, this, [this](Qt::MouseButton, int x, int y) { PaintBox1MouseDown(x, y); });
+    connect(SpeedButtonClear, &SpeedButton::clicked, this, [this] { SpeedButtonClearClick(); });
+    connect(SpeedButtonStop, &SpeedButton::clicked, this, [this] { SpeedButtonStopClick(); });
+    connect(SpeedButtonMotion, &SpeedButton::clicked, this, [this] { SpeedButtonMotionClick(); });
+    connect(Timer1, &Timer::timeout, this, [this] { Timer1Timer(); });
+    connect(SpeedButtonAbout, &SpeedButton::clicked, this, [this] { SpeedButtonAboutClick(); });
+    connect(SpeedButtonRandom, &SpeedButton::clicked, this, [this] { SpeedButtonRandomClick(); });
+    connect(TrackBar1, &TrackBar::valueChanged, this, [this] { TrackBar1Change(); });
+
+    FormCreate();
+}
+
+// a window destroyed without closing still lets go of the field, which must not keep its area
+TkxClosestPairF::~TkxClosestPairF()
+{
+    Timer1->setEnabled(false);
+    movingPointField().releaseField();
+}
+
+void TkxClosestPairF::FormCreate()
+{
+    guarded([this] { movingPointField().openField(PaintBox1->surface()); });
+}
+
+// the timer stops first, so that no tick reaches the released field
+void TkxClosestPairF::FormClose()
+{
+    guarded([this] {
+        Timer1->setEnabled(false);
+        movingPointField().releaseField();
+    });
+}
+
+void TkxClosestPairF::SpeedButtonExitClick()
+{
+    guarded([this] { close(); });
+}
+
+void TkxClosestPairF::PaintBox1MouseDown(int x, int y)
+{
+    guarded([x, y] { movingPointField().addPointAt(x, y); });
+}
+
+void TkxClosestPairF::SpeedButtonClearClick()
+{
+    guarded([] { movingPointField().clearPoints(); });
+}
+
+void TkxClosestPairF::SpeedButtonStopClick()
+{
+    guarded([this] { Timer1->setEnabled(false); });
+}
+
+void TkxClosestPairF::SpeedButtonMotionClick()
+{
+    guarded([this] { Timer1->setEnabled(true); });
+}
+
+void TkxClosestPairF::Timer1Timer()
+{
+    guarded([] { movingPointField().motionStep(); });
+}
+
+// ticks go on behind the About window; afterwards the area is wiped and drawn again
+void TkxClosestPairF::SpeedButtonAboutClick()
+{
+    guarded([this] {
+        openModal(kxSobreF, this);
+        PaintBox1->surface().repaint();
+        movingPointField().redrawAll();
+    });
+}
+
+void TkxClosestPairF::SpeedButtonRandomClick()
+{
+    guarded([] { movingPointField().addRandomPoints(); });
+}
+
+void TkxClosestPairF::TrackBar1Change()
+{
+    guarded([this] {
+        Timer1->setInterval(TrackBar1->value());
+        TrackBar1->setHint(QString::number(TrackBar1->value()));
+    });
+}
