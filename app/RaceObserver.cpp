@@ -4,6 +4,8 @@
 
 #include "plot/Colours.h"
 
+#include <QProgressBar>
+
 namespace {
 
 constexpr int kFirstPassPosition = 50;
@@ -61,4 +63,15 @@ void RaceObserver::onStepDone(std::int64_t k, std::int64_t total)
         return;
     lastStepPosition = position;
     progress.post(position);
+}
+
+ProgressChannel::ProgressChannel(QProgressBar* progressBar, QObject* parent) : QObject(parent), bar(progressBar)
+{
+    connect(this, &ProgressChannel::posted, this, &ProgressChannel::deliver, Qt::QueuedConnection);
+}
+
+void ProgressChannel::deliver(int position)
+{
+    if (isOpen)
+        bar->setValue(position);
 }

@@ -7,8 +7,12 @@
 #include "plot/PointMarks.h"
 #include "ui/WorkerThread.h"
 
+#include <QObject>
+
 #include <atomic>
 #include <cstdint>
+
+class QProgressBar;
 
 // Where one race side's bar positions go: the bar on the user interface thread, or a recorder.
 class RaceProgress {
@@ -57,3 +61,29 @@ void runRaceSide(WorkerControl& worker, PointList<Point>& list, SearchState<Poin
     if (!worker.stopRequested() && state.minDistance < static_cast<double>(SENTINEL_COORD))
         highlightPair(area, state);
 }
+
+// Carries one race side's bar positions to its bar on the user interface thread.
+//
+// Threading contract: post() runs on the worker's thread and only emits a queued signal; open,
+// shut and the delivery to the bar run on the user interface thread. Positions take effect in
+// the order posted; one that arrives while the channel is shut (after Stop or closing asked the
+// worker to stop) is dropped, so the bar keeps the position Stop gave it.
+class ProgressChannel final : public QObject, public RaceProgress {
+    Q_OBJECT
+
+public:
+    ProgressChannel(QProgressBar* bar, QObject* parent);
+
+    void post(int position) override { emit posted(position); }
+    void open() { isOpen = true; }
+    void shut() { isOpen = false; }
+
+signals:
+    void posted(int position);
+
+private:
+    void deliver(int position);
+
+    QProgressBar* bar;
+    bool isOpen = false;
+};

@@ -20,13 +20,13 @@ constexpr int kWaitLimitMs = 10'000;
 // runs the given body on its own thread
 class ProbeWorker final : public WorkerThread {
 public:
-    explicit ProbeWorker(std::function<void(ProbeWorker&)> work) : body(std::move(work)) { launch(); }
+    explicit ProbeWorker(std::function<void(ProbeWorker&)> task) : work(std::move(task)) { launch(); }
 
 protected:
-    void run() override { body(*this); }
+    void body() override { work(*this); }
 
 private:
-    std::function<void(ProbeWorker&)> body;
+    std::function<void(ProbeWorker&)> work;
 };
 
 // serve events until the condition holds or the limit passes
@@ -109,7 +109,7 @@ TEST_F(WorkerThreadTest, FailedCreationSkipsTheBodyAndStillEnds)
 {
     int launches = 0;
     // the second of two workers cannot get a thread
-    WorkerThread::injectCreationFailure([&launches] { return ++launches == 2; });
+    WorkerThread::injectCreationFailure([&launches](WorkerThread&) { return ++launches == 2; });
     std::atomic<int> bodies{0};
     int ends = 0;
     QPointer<WorkerThread> failed;

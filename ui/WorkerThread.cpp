@@ -7,9 +7,9 @@
 namespace {
 
 // touched only on the user interface thread, by launch and by tests
-std::function<bool()>& creationFailure()
+std::function<bool(WorkerThread&)>& creationFailure()
 {
-    static std::function<bool()> shouldFail;
+    static std::function<bool(WorkerThread&)> shouldFail;
     return shouldFail;
 }
 
@@ -43,11 +43,13 @@ WorkerThread::WorkerThread(QObject* owner) : QThread(owner)
 
 WorkerThread::~WorkerThread()
 {
-    // finished() is emitted just before the thread exits; join it before the object goes
+    // a worker freed before its end (its owner going first) is stopped, not left to run on;
+    // finished() is emitted just before the thread exits, so join it before the object goes
+    requestStop();
     wait();
 }
 
-void WorkerThread::injectCreationFailure(std::function<bool()> shouldFail)
+void WorkerThread::injectCreationFailure(std::function<bool(WorkerThread&)> shouldFail)
 {
     creationFailure() = std::move(shouldFail);
 }
@@ -55,15 +57,23 @@ void WorkerThread::injectCreationFailure(std::function<bool()> shouldFail)
 void WorkerThread::launch()
 {
     const auto& shouldFail = creationFailure();
-    if (!(shouldFail && shouldFail()))
+    if (!(shouldFail && shouldFail(*this)))
         start();
     // a thread that could not be created is neither running nor finished
     if (!isRunning() && !isFinished())
         QMetaObject::invokeMethod(this, &WorkerThread::announceEnd, Qt::QueuedConnection);
 }
 
+void WorkerThread::run()
+{
+    body();
+    bodyReturned.store(true, std::memory_order_release);
+}
+
 void WorkerThread::announceEnd()
 {
+    // acquires what the body wrote; the flag stays false only for a thread that was never created
+    static_cast<void>(bodyReturned.load(std::memory_order_acquire));
     emit ended(this);
     deleteLater();
 }

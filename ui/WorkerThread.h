@@ -34,7 +34,7 @@ private:
     std::condition_variable pauseWake;
 };
 
-// A thread that frees itself after its body returns. Subclasses override run() and call
+// A thread that frees itself after its body returns. Subclasses override body() and call
 // launch() at the end of their own constructor, so the body never sees a half-built object.
 //
 // Threading contract: the object lives on the user interface thread. requestStop and
@@ -54,13 +54,16 @@ public:
     bool stopRequested() const override { return stop.stopRequested(); }
     void pause(int milliseconds) override { stop.pause(milliseconds); }
 
-    // test seam: asked once per launch on the user interface thread; true makes that thread creation fail
-    static void injectCreationFailure(std::function<bool()> shouldFail);
+    // test seam: asked once per launch, on the user interface thread, just before the thread
+    // would start; true makes its creation fail
+    static void injectCreationFailure(std::function<bool(WorkerThread&)> shouldFail);
 
 signals:
     void ended(WorkerThread* worker);
 
 protected:
+    // the work, run once on the new thread
+    virtual void body() = 0;
     // start the thread, or queue the end at once when it cannot be created
     void launch();
 
@@ -68,5 +71,10 @@ private slots:
     void announceEnd();
 
 private:
+    void run() final;
+
     StopRequest stop;
+    // set by the worker as its body returns and read before ended(): hands everything the body
+    // wrote over to the user interface thread in a way that thread checkers can see
+    std::atomic<bool> bodyReturned{false};
 };
