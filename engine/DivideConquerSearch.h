@@ -40,9 +40,9 @@ public:
 private:
     using Node = PointNode<Record>;
 
-    DivideConquerSearch(PointList<Record>& list, SearchState<Record>& state,
-                        SearchObserver<Record>* observer)
-        : sentinel(list.sentinel), state(state), observer(observer)
+    DivideConquerSearch(PointList<Record>& list, SearchState<Record>& searchState,
+                        SearchObserver<Record>* searchObserver)
+        : sentinel(list.sentinel), state(searchState), observer(searchObserver)
     {
     }
 
