@@ -1,5 +1,6 @@
 #include "kxMenuPrinc.h"
 
+#include "kxCPThreads.h"
 #include "kxClosestPair.h"
 #include "kxSobre.h"
 
@@ -43,7 +44,7 @@ void TkxMenuPrincF::SpeedButtonClosestPairClick()
 
 void TkxMenuPrincF::SpeedButtonThreadsClick()
 {
-    guarded([] {});
+    guarded([this] { openModal(kxCPThreadsF, this); });
 }
 
 void TkxMenuPrincF::SpeedButtonAboutClick()
