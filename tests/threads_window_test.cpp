@@ -1,4 +1,5 @@
 #include "app/kxCPThreads.h"
+#include "app/kxMenuPrinc.h"
 
 #include "plot/PointMarks.h"
 #include "support/UiTestSupport.h"
@@ -212,6 +213,25 @@ TEST_F(ThreadsWindowTest, ClockCountsOnFromThePreviousOpening)
     EXPECT_EQ(window->Label1->text(), "0000");
     window->Timer1Timer();
     EXPECT_EQ(window->Label1->text(), QString::number(count + 1));
+}
+
+TEST(ThreadsWindowOpening, EachOpeningFromTheMenuIsANewWindowWithEmptyLists)
+{
+    TkxMenuPrincF menu(nullptr);
+    std::vector<int> pointsAtOpening;
+    for (int opening = 0; opening < 2; ++opening) {
+        uitest::onNextModal([&pointsAtOpening](QWidget* shown) {
+            EXPECT_EQ(shown, kxCPThreadsF);
+            pointsAtOpening.push_back(cpList->count + bfList->count);
+            kxCPThreadsF->SpeedButtonRandomClick();
+            shown->close();
+        });
+        menu.SpeedButtonThreadsClick();
+        EXPECT_EQ(kxCPThreadsF, nullptr);
+    }
+    EXPECT_THAT(pointsAtOpening, ElementsAreArray({0, 0}));
+    EXPECT_FALSE(cpList);
+    kxMenuPrincF = nullptr;
 }
 
 } // namespace
