@@ -42,6 +42,7 @@ public:
     void releaseField();
 
     bool isOpen() const { return movingList != nullptr; }
+    bool isOpenOn(const PlotSurface& area) const { return isOpen() && surface == &area; }
     // the list while the field is open, otherwise null
     const PointList<MovingPoint>* list() const { return movingList.get(); }
     const SearchState<MovingPoint>& searchState() const { return state; }

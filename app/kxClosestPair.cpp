@@ -91,7 +91,8 @@ TkxClosestPairF::TkxClosestPairF(QWidget* owner)
 TkxClosestPairF::~TkxClosestPairF()
 {
     Timer1->setEnabled(false);
-    movingPointField().releaseField();
+    if (movingPointField().isOpenOn(PaintBox1->surface()))
+        movingPointField().releaseField();
 }
 
 void TkxClosestPairF::FormCreate()
