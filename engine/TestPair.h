@@ -14,11 +14,12 @@ inline void testPair(const Record& p, const Record& q, SearchState<Record>& stat
 {
     if (p.y == SENTINEL_COORD || q.y == SENTINEL_COORD)
         return;
-    // 64-bit so that no pair of 32-bit coordinates can overflow
-    const std::int64_t deltaX = std::int64_t{p.x} - q.x;
-    const std::int64_t deltaY = std::int64_t{p.y} - q.y;
-    const std::int64_t squared = deltaX * deltaX + deltaY * deltaY;
-    const double distance = std::sqrt(static_cast<double>(squared));
+    // Differences of 32-bit coordinates are exact in double, and so are their squares and sum for
+    // any two points less than 2^26 apart on each axis: the same value as an exact integer
+    // computation, with no overflow for any pair of coordinates at all.
+    const double deltaX = static_cast<double>(p.x) - static_cast<double>(q.x);
+    const double deltaY = static_cast<double>(p.y) - static_cast<double>(q.y);
+    const double distance = std::sqrt(deltaX * deltaX + deltaY * deltaY);
     if (distance < state.minDistance) {
         state.minDistance = distance;
         state.closestA = p;

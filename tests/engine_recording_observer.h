@@ -15,7 +15,7 @@
 template <typename Record>
 class RecordingObserver : public SearchObserver<Record> {
 public:
-    explicit RecordingObserver(const SearchState<Record>& state) : state(state) {}
+    explicit RecordingObserver(const SearchState<Record>& searchState) : state(searchState) {}
 
     void onMergeStep(const Record& a, const Record& b) override
     {
