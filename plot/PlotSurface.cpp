@@ -22,14 +22,15 @@ void PlotSurface::FillRect(int left, int top, int right, int bottom)
         std::swap(top, bottom);
     left = std::max(left, 0);
     top = std::max(top, 0);
-    right = std::min(right, image.width());
-    bottom = std::min(bottom, image.height());
+    right = std::min(right, areaWidth);
+    bottom = std::min(bottom, areaHeight);
     if (left >= right || top >= bottom)
         return;
-    for (int y = top; y < bottom; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+    // one look-up of the pixels per fill: scanLine checks for sharing on every call
+    const qsizetype stride = pixelsPerLine();
+    auto* row = reinterpret_cast<QRgb*>(image.bits()) + top * stride;
+    for (int y = top; y < bottom; ++y, row += stride)
         std::fill(row + left, row + right, brushColour);
-    }
     markChanged();
 }
 
@@ -48,11 +49,12 @@ void PlotSurface::LineTo(int x, int y)
     const int stepX = currentX < x ? 1 : -1;
     const int stepY = currentY < y ? 1 : -1;
     int error = deltaX + deltaY;
-    const int width = image.width();
-    const int height = image.height();
+    // null for a surface with a zero side, where no pixel passes the bounds test
+    auto* pixels = reinterpret_cast<QRgb*>(image.bits());
+    const qsizetype stride = pixelsPerLine();
     while (currentX != x || currentY != y) {
-        if (currentX >= 0 && currentX < width && currentY >= 0 && currentY < height)
-            reinterpret_cast<QRgb*>(image.scanLine(currentY))[currentX] = penColour;
+        if (currentX >= 0 && currentX < areaWidth && currentY >= 0 && currentY < areaHeight)
+            pixels[currentY * stride + currentX] = penColour;
         const int doubled = 2 * error;
         if (doubled >= deltaY) {
             error += deltaY;

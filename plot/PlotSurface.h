@@ -62,6 +62,7 @@ public:
 
 private:
     void markChanged() { changed.store(true, std::memory_order_release); }
+    qsizetype pixelsPerLine() const { return image.bytesPerLine() / qsizetype{sizeof(QRgb)}; }
 
     int areaWidth;
     int areaHeight;
