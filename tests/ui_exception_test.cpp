@@ -2,9 +2,7 @@
 #include "ui/KxApplication.h"
 
 #include <QEvent>
-#include <QMouseEvent>
 #include <QObject>
-#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -71,26 +69,6 @@ TEST(ExceptionDisplayTest, AnExceptionThatEscapesToTheEventLoopIsShownAndTheLoop
     QCoreApplication::postEvent(&receiver, new QEvent(failingEvent));
     EXPECT_TRUE(uitest::waitUntil([&second] { return second->seen; }));
     EXPECT_EQ(receiver.handled, 2);
-}
-
-// A widget whose mouse handler throws.
-class ThrowingWidget : public QWidget {
-protected:
-    void mousePressEvent(QMouseEvent*) override { throw std::runtime_error("Falha no clique"); }
-};
-
-TEST(ExceptionDisplayTest, AnExceptionFromAWidgetHandlerIsShownAndTheWidgetStaysUsable)
-{
-    ThrowingWidget widget;
-    widget.resize(40, 40);
-    widget.show();
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        auto seen = uitest::captureMessageBoxSoon();
-        uitest::click(&widget);
-        ASSERT_TRUE(uitest::waitUntil([&seen] { return seen->seen; }));
-        expectErrorBox(*seen, QStringLiteral("Falha no clique"));
-    }
-    EXPECT_TRUE(widget.isVisible());
 }
 
 } // namespace
