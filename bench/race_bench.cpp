@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -46,25 +47,43 @@ public:
     void post(int) override {}
 };
 
-// One race side on a thread of its own, as a race worker runs it.
+// Never stops and returns from every pause at once, without the yield of a pause of 0.
+class NoPause final : public WorkerControl {
+public:
+    bool stopRequested() const override { return false; }
+    void pause(int) override {}
+};
+
+// One race side on a thread of its own, as a race worker runs it; optionally without yields.
 template <template <class> class Search>
 class BenchWorker final : public WorkerThread {
 public:
     BenchWorker(PointList<Point>& points, SearchState<Point>& result, PlotSurface& surface,
-                const std::atomic<int>& pace)
-        : list(points), state(result), area(surface), speed(pace)
+                const std::atomic<int>& pace, bool yielding)
+        : list(points), state(result), area(surface), speed(pace), yields(yielding)
     {
         launch();
     }
 
+    // the run's own time, without starting and ending the thread; read after ended()
+    double runSeconds = 0.0;
+
 protected:
-    void body() override { runRaceSide<Search>(*this, list, state, area, progress, speed); }
+    void body() override
+    {
+        NoPause noPause;
+        WorkerControl& control = yields ? static_cast<WorkerControl&>(*this) : noPause;
+        const auto started = std::chrono::steady_clock::now();
+        runRaceSide<Search>(control, list, state, area, progress, speed);
+        runSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    }
 
 private:
     PointList<Point>& list;
     SearchState<Point>& state;
     PlotSurface& area;
     const std::atomic<int>& speed;
+    bool yields;
     DiscardedProgress progress;
 };
 
@@ -81,7 +100,7 @@ void fillRandom(PointList<Point>& list, int count)
 
 // one worker's whole run at the slider's zero; one item per drawn step, the yellow pair included
 template <template <class> class Search>
-void raceSide(benchmark::State& state)
+void raceSide(benchmark::State& state, bool yielding = true)
 {
     PointList<Point> list;
     fillRandom(list, static_cast<int>(state.range(0)));
@@ -93,9 +112,13 @@ void raceSide(benchmark::State& state)
     PlotSurface area(areaWidth, areaHeight);
     const std::atomic<int> speed{0};
     for (auto _ : state) {
-        auto* worker = new BenchWorker<Search>(list, result, area, speed);
+        auto* worker = new BenchWorker<Search>(list, result, area, speed, yielding);
         QEventLoop loop;
-        QObject::connect(worker, &WorkerThread::ended, &loop, &QEventLoop::quit);
+        QObject::connect(worker, &WorkerThread::ended, &loop,
+                         [&state, &loop, worker] {
+                             state.SetIterationTime(worker->runSeconds);
+                             loop.quit();
+                         });
         loop.exec();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -107,13 +130,26 @@ void BM_RaceExhaustive(benchmark::State& state)
 {
     raceSide<ExhaustiveSearch>(state);
 }
-BENCHMARK(BM_RaceExhaustive)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RaceExhaustive)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_RaceDivideConquer(benchmark::State& state)
 {
     raceSide<DivideConquerSearch>(state);
 }
-BENCHMARK(BM_RaceDivideConquer)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RaceDivideConquer)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// the same runs with the pauses of 0 skipped: what the drawing costs apart from the system's yield
+void BM_RaceExhaustiveWithoutYield(benchmark::State& state)
+{
+    raceSide<ExhaustiveSearch>(state, false);
+}
+BENCHMARK(BM_RaceExhaustiveWithoutYield)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+void BM_RaceDivideConquerWithoutYield(benchmark::State& state)
+{
+    raceSide<DivideConquerSearch>(state, false);
+}
+BENCHMARK(BM_RaceDivideConquerWithoutYield)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // A Threads window opened as the menu opens it, for the benchmarks of a whole race.
 class OpenWindow {
