@@ -4,6 +4,9 @@
 #include "engine/ExhaustiveSearch.h"
 #include "plot/PointMarks.h"
 
+#include <QCoreApplication>
+#include <QProgressBar>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -11,6 +14,7 @@
 #include <atomic>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -232,6 +236,36 @@ TEST_F(RaceObserverTest, StoppedBeforeTheRunDrawsNothing)
     EXPECT_THAT(race<DivideConquerSearch>(), ElementsAre());
     EXPECT_THAT(race<ExhaustiveSearch>(), ElementsAre());
     EXPECT_FALSE(area.takeChanged());
+}
+
+TEST(ProgressChannel, PositionsArriveInOrderAndThoseOnTheirWayAtShutAreDropped)
+{
+    QProgressBar bar;
+    bar.setRange(0, 100);
+    ProgressChannel channel(&bar, nullptr);
+    std::vector<int> shown;
+    QObject::connect(&bar, &QProgressBar::valueChanged, [&shown](int position) { shown.push_back(position); });
+
+    channel.open();
+    std::thread worker([&channel] {
+        for (int position : {25, 50, 75})
+            channel.post(position);
+    });
+    worker.join();
+    QCoreApplication::processEvents();
+    EXPECT_THAT(shown, ElementsAre(25, 50, 75));
+
+    // a position already queued when Stop shuts the channel and resets the bar
+    channel.post(100);
+    channel.shut();
+    bar.setValue(0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bar.value(), 0);
+
+    channel.open();
+    channel.post(11);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bar.value(), 11);
 }
 
 } // namespace

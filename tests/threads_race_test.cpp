@@ -8,6 +8,7 @@
 
 #include <QElapsedTimer>
 #include <QProgressBar>
+#include <QTimer>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -263,11 +264,18 @@ TEST_F(ThreadsRaceTest, ClosingMidRaceWaitsForBothWorkersBeforeReleasingTheLists
                 ++endsSeenWithListsAlive;
         });
     uitest::processEventsFor(50);
+    // a second close request arriving while the first waits is ignored
+    int secondCloses = 0;
+    QTimer::singleShot(0, window.get(), [this, &secondCloses] {
+        window->SpeedButtonExitClick();
+        ++secondCloses;
+    });
 
     QElapsedTimer clock;
     clock.start();
     window->SpeedButtonExitClick();
     EXPECT_LT(clock.elapsed(), kPromptlyMs);
+    EXPECT_EQ(secondCloses, 1);
 
     EXPECT_FALSE(window->isVisible());
     EXPECT_FALSE(window->workerRuns());
