@@ -116,7 +116,6 @@ TkxCPThreadsF::TkxCPThreadsF(QWidget* owner)
       speedSetting(TrackBar1->value())
 {
     SpeedButtonStop->setEnabled(false);
-    setTabOrder(TrackBar1, ProgressBar1);
 
     connect(SpeedButtonExit, &SpeedButton::clicked, this, [this] { SpeedButtonExitClick(); });
     connect(SpeedButtonClear, &SpeedButton::clicked, this, [this] { SpeedButtonClearClick(); });
