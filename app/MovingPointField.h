@@ -18,6 +18,7 @@ inline constexpr std::int32_t BOUNCE_MARGIN = 20;
 // The points of the Closest Pair window with their speeds, and the cycle that keeps the picture
 // right after every change: erase what the last cycle drew, change the list, draw all points
 // red, then search and mark the closest pair in yellow once there are three points or more.
+// Until openField and after releaseField every operation does nothing.
 //
 // Threading contract: user interface thread only, one operation at a time; nothing is locked
 // here. Drawing goes through the point-mark operations, which hold the surface for each step.
