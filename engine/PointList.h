@@ -4,7 +4,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <utility>
+
+// Test seam for allocation failure: when positive, each pushFront counts it down and the one
+// that brings it to zero throws std::bad_alloc before touching its list. Zero on the normal path.
+inline std::int32_t pointNodeAllocationFailsIn = 0;
 
 template <typename Record>
 struct PointNode {
@@ -47,6 +52,8 @@ public:
     // insert a copy of the record in front of every other point; a failed allocation leaves the list as it was
     void pushFront(const Record& record)
     {
+        if (pointNodeAllocationFailsIn > 0 && --pointNodeAllocationFailsIn == 0)
+            throw std::bad_alloc();
         Node* node = new Node{record, sentinel->next};
         sentinel->next = node;
         ++count;
