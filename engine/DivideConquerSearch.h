@@ -11,119 +11,193 @@
 // Closest pair by a linked-list merge sort: pass 1 sorts by x, pass 2 re-sorts by y with the
 // same splits and scans the strip around each dividing line. Relinks nodes in place, allocates
 // nothing and leaves the list in ascending y. Runs entirely on the calling thread.
+//
+// The silent and the observed search are separate instantiations, so the silent one carries no
+// hook checks in its inner loops; both make the same steps in the same order.
 template <typename Record>
 class DivideConquerSearch {
 public:
     static void run(PointList<Record>& list, SearchState<Record>& state,
                     SearchObserver<Record>* observer = nullptr)
     {
-        state.minDistance = static_cast<double>(SENTINEL_COORD);
-        if (list.count < 3)
-            return;
-        DivideConquerSearch search(list, state, observer);
-        list.sortHead->next = list.sentinel->next;
-
-        state.pass = 1;
-        list.sortHead->next = search.mergeSort(list.sentinel->next, list.count);
         if (observer)
-            observer->onPassDone(1);
-
-        state.pass = 2;
-        list.sortHead->next = search.mergeSort(list.sortHead->next, list.count);
-        if (observer)
-            observer->onPassDone(2);
-
-        if (list.sentinel->next == list.sentinel)
-            list.sentinel->next = list.sortHead->next;
+            Search<true>::run(list, state, observer);
+        else
+            Search<false>::run(list, state, nullptr);
     }
 
 private:
     using Node = PointNode<Record>;
 
-    DivideConquerSearch(PointList<Record>& list, SearchState<Record>& searchState,
-                        SearchObserver<Record>* searchObserver)
-        : sentinel(list.sentinel), state(searchState), observer(searchObserver)
-    {
-    }
+    template <bool observed>
+    class Search {
+    public:
+        static void run(PointList<Record>& list, SearchState<Record>& state,
+                        SearchObserver<Record>* observer)
+        {
+            state.minDistance = static_cast<double>(SENTINEL_COORD);
+            if (list.count < 3)
+                return;
+            Search search(list, state, observer);
+            list.sortHead->next = list.sentinel->next;
 
-    std::int32_t sortKey(const Node* node) const
-    {
-        return state.pass == 1 ? node->point.x : node->point.y;
-    }
+            state.pass = 1;
+            list.sortHead->next = search.template sortChain<1>(list.sentinel->next, list.count);
+            if constexpr (observed)
+                observer->onPassDone(1);
 
-    // sort a chain of n nodes ending at the sentinel; the second half is sorted first
-    Node* mergeSort(Node* first, std::int32_t n)
-    {
-        if (first->next == sentinel)
-            return first;
-        const std::int32_t half = n / 2;
-        Node* last = first;
-        for (std::int32_t i = 2; i <= half; ++i)
-            last = last->next;
-        Node* second = last->next;
-        last->next = sentinel;
-        const bool scanning = state.pass == 2;
-        const double middle = scanning ? static_cast<double>(second->point.x) : 0.0;
+            state.pass = 2;
+            list.sortHead->next = search.template sortChain<2>(list.sortHead->next, list.count);
+            if constexpr (observed)
+                observer->onPassDone(2);
 
-        Node* sortedSecond = mergeSort(second, n - half);
-        Node* sortedFirst = mergeSort(first, half);
-        Node* head = merge(sortedFirst, sortedSecond);
-        if (scanning)
-            scanStrip(head, middle);
-        return head;
-    }
-
-    // merge two sorted chains through the sentinel; equal keys go to the second chain
-    Node* merge(Node* a, Node* b)
-    {
-        Node* tail = sentinel;
-        do {
-            if (sortKey(a) < sortKey(b)) {
-                tail->next = a;
-                tail = a;
-                a = a->next;
-            } else {
-                tail->next = b;
-                tail = b;
-                b = b->next;
-            }
-            if (observer && a != sentinel && b != sentinel)
-                observer->onMergeStep(a->point, b->point);
-        } while (tail != sentinel);
-        Node* result = sentinel->next;
-        sentinel->next = sentinel;
-        return result;
-    }
-
-    // test each strip point against the four strip points before it in y order
-    void scanStrip(Node* head, double middle)
-    {
-        Record slot1 = sentinel->point;
-        Record slot2 = slot1;
-        Record slot3 = slot1;
-        Record slot4 = slot1;
-        for (Node* node = head; node != sentinel; node = node->next) {
-            if (std::fabs(static_cast<double>(node->point.x) - middle) >= state.minDistance)
-                continue;
-            probe(node->point, slot1);
-            probe(node->point, slot2);
-            probe(node->point, slot3);
-            probe(node->point, slot4);
-            slot1 = slot2;
-            slot2 = slot3;
-            slot3 = slot4;
-            slot4 = node->point;
+            if (list.sentinel->next == list.sentinel)
+                list.sentinel->next = list.sortHead->next;
         }
-    }
 
-    void probe(const Record& point, const Record& slot)
-    {
-        testPair(point, slot, state, observer);
-        if (observer)
-            observer->onProbeDone();
-    }
+    private:
+        Search(PointList<Record>& list, SearchState<Record>& searchState,
+               SearchObserver<Record>* searchObserver)
+            : sentinel(list.sentinel), state(searchState), observer(searchObserver)
+        {
+        }
 
-    Node* sentinel;
-    SearchState<Record>& state;
-    SearchObserver<Record>* observer;
+        template <int pass>
+        static std::int32_t sortKey(const Node* node)
+        {
+            return pass == 1 ? node->point.x : node->point.y;
+        }
+
+        // Sort the next n nodes that the chain hands out. Every split, merge and strip scan is
+        // the one of a top-down sort that halves a chain as 1 + 2, 2 + 3, ... and sorts the
+        // second half first. Taking the nodes from a cursor instead of walking to each split
+        // point saves a walk per level. When the order of the steps shows (hooks, strip scans),
+        // the chain is handed out reversed so that the second half comes first; otherwise the
+        // halves are independent and are taken in list order.
+        template <int pass, bool secondFirst>
+        Node* mergeSort(std::int32_t n)
+        {
+            if (n == 1)
+                return take();
+            const std::int32_t half = n / 2;
+            Node* sortedFirst = nullptr;
+            Node* sortedSecond = nullptr;
+            double middle = 0.0;
+            if constexpr (secondFirst) {
+                sortedSecond = mergeSort<pass, secondFirst>(n - half);
+                // the node taken last is the first node of the second chain: the dividing line
+                if constexpr (pass == 2)
+                    middle = static_cast<double>(lastTaken->point.x);
+                sortedFirst = mergeSort<pass, secondFirst>(half);
+            } else {
+                sortedFirst = mergeSort<pass, secondFirst>(half);
+                sortedSecond = mergeSort<pass, secondFirst>(n - half);
+            }
+            Node* head = merge<pass>(sortedFirst, sortedSecond);
+            if constexpr (pass == 2)
+                scanStrip(head, middle);
+            return head;
+        }
+
+        Node* take()
+        {
+            Node* node = remaining;
+            remaining = node->next;
+            node->next = sentinel;
+            lastTaken = node;
+            return node;
+        }
+
+        // sort a whole chain of n nodes ending at the sentinel
+        template <int pass>
+        Node* sortChain(Node* first, std::int32_t n)
+        {
+            constexpr bool secondFirst = observed || pass == 2;
+            remaining = secondFirst ? reversed(first) : first;
+            return mergeSort<pass, secondFirst>(n);
+        }
+
+        // reverse a chain ending at the sentinel; the reversed chain ends at the sentinel too
+        Node* reversed(Node* first) const
+        {
+            Node* previous = sentinel;
+            while (first != sentinel) {
+                Node* next = first->next;
+                first->next = previous;
+                previous = first;
+                first = next;
+            }
+            return previous;
+        }
+
+        // Merge two sorted chains through the sentinel; equal keys go to the second chain.
+        // Once a chain is used up, the rest of the other already ends at the sentinel and is
+        // linked on whole: taking its nodes one by one would fire no hook and link the same.
+        template <int pass>
+        Node* merge(Node* a, Node* b)
+        {
+            Node* tail = sentinel;
+            for (;;) {
+                if (sortKey<pass>(a) < sortKey<pass>(b)) {
+                    tail->next = a;
+                    tail = a;
+                    a = a->next;
+                } else {
+                    tail->next = b;
+                    tail = b;
+                    b = b->next;
+                }
+                if (a == sentinel) {
+                    tail->next = b;
+                    break;
+                }
+                if (b == sentinel) {
+                    tail->next = a;
+                    break;
+                }
+                if constexpr (observed)
+                    observer->onMergeStep(a->point, b->point);
+            }
+            Node* result = sentinel->next;
+            sentinel->next = sentinel;
+            return result;
+        }
+
+        // Test each strip point against the four strip points before it in y order. With a
+        // minimum of 0 no point can be in the strip, so the walk is left out.
+        void scanStrip(Node* head, double middle)
+        {
+            if (state.minDistance <= 0.0)
+                return;
+            Record slot1 = sentinel->point;
+            Record slot2 = slot1;
+            Record slot3 = slot1;
+            Record slot4 = slot1;
+            for (Node* node = head; node != sentinel; node = node->next) {
+                if (std::fabs(static_cast<double>(node->point.x) - middle) >= state.minDistance)
+                    continue;
+                probe(node->point, slot1);
+                probe(node->point, slot2);
+                probe(node->point, slot3);
+                probe(node->point, slot4);
+                slot1 = slot2;
+                slot2 = slot3;
+                slot3 = slot4;
+                slot4 = node->point;
+            }
+        }
+
+        void probe(const Record& point, const Record& slot)
+        {
+            testPair(point, slot, state, observed ? observer : nullptr);
+            if constexpr (observed)
+                observer->onProbeDone();
+        }
+
+        Node* sentinel;
+        SearchState<Record>& state;
+        SearchObserver<Record>* observer;
+        Node* remaining = nullptr; // the reversed chain still to be taken, last node first
+        Node* lastTaken = nullptr;
+    };
 };
