@@ -1,33 +1,43 @@
 #include "Glyphs.h"
 
 #include "resources/about.xpm"
-#include "resources/about_icon.xpm"
 #include "resources/clear.xpm"
 #include "resources/closest_pair.xpm"
 #include "resources/exit.xpm"
 #include "resources/motion.xpm"
-#include "resources/program_icon.xpm"
 #include "resources/random.xpm"
 #include "resources/stop.xpm"
 #include "resources/threads.xpm"
 
+#include <QGuiApplication>
 #include <QImage>
+#include <QString>
+
+#include <initializer_list>
 
 namespace {
 
-const char* const* glyphPicture(Glyph glyph)
+constexpr int glyphSide = 26;
+constexpr int doubleGlyphSide = 52;
+
+struct GlyphPictures {
+    const char* const* picture;
+    const char* name;
+};
+
+GlyphPictures glyphPictures(Glyph glyph)
 {
     switch (glyph) {
-    case Glyph::ClosestPair: return closest_pair_xpm;
-    case Glyph::Threads: return threads_xpm;
-    case Glyph::About: return about_xpm;
-    case Glyph::Exit: return exit_xpm;
-    case Glyph::Clear: return clear_xpm;
-    case Glyph::Motion: return motion_xpm;
-    case Glyph::Stop: return stop_xpm;
-    case Glyph::Random: return random_xpm;
+    case Glyph::ClosestPair: return {closest_pair_xpm, "closest_pair"};
+    case Glyph::Threads: return {threads_xpm, "threads"};
+    case Glyph::About: return {about_xpm, "about"};
+    case Glyph::Exit: return {exit_xpm, "exit"};
+    case Glyph::Clear: return {clear_xpm, "clear"};
+    case Glyph::Motion: return {motion_xpm, "motion"};
+    case Glyph::Stop: return {stop_xpm, "stop"};
+    case Glyph::Random: return {random_xpm, "random"};
     }
-    return random_xpm;
+    return {random_xpm, "random"};
 }
 
 // every pixel of the bottom-left pixel's colour becomes transparent
@@ -45,19 +55,49 @@ QPixmap withCornerTransparent(const QImage& picture)
     return QPixmap::fromImage(image);
 }
 
+// the double-resolution picture (drawn on a transparent background) sized for the ratio
+QPixmap highDensityGlyph(const char* name, qreal devicePixelRatio)
+{
+    QImage image(QStringLiteral(":/pictures/glyphs/%1-%2.png").arg(QLatin1String(name)).arg(doubleGlyphSide));
+    const int side = qRound(glyphSide * devicePixelRatio);
+    if (image.width() != side)
+        image = image.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QPixmap pixmap = QPixmap::fromImage(image);
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    return pixmap;
+}
+
+// an icon holding the rendered picture at each of the given sizes
+QIcon iconOfSizes(const QString& name, std::initializer_list<int> sizes)
+{
+    QIcon icon;
+    for (const int size : sizes)
+        icon.addFile(QStringLiteral(":/pictures/icons/%1-%2.png").arg(name).arg(size), QSize(size, size));
+    return icon;
+}
+
 } // namespace
 
 QPixmap glyphPixmap(Glyph glyph)
 {
-    return withCornerTransparent(QImage(glyphPicture(glyph)));
+    const qreal ratio = qGuiApp != nullptr ? qGuiApp->devicePixelRatio() : 1.0;
+    return glyphPixmap(glyph, ratio);
+}
+
+QPixmap glyphPixmap(Glyph glyph, qreal devicePixelRatio)
+{
+    const GlyphPictures pictures = glyphPictures(glyph);
+    if (devicePixelRatio <= 1.0)
+        return withCornerTransparent(QImage(pictures.picture));
+    return highDensityGlyph(pictures.name, devicePixelRatio);
 }
 
 QIcon programIcon()
 {
-    return QIcon(QPixmap(program_icon_xpm));
+    return iconOfSizes(QStringLiteral("kalvex"), {16, 32, 48, 64, 128, 256});
 }
 
 QIcon aboutIcon()
 {
-    return QIcon(QPixmap(about_icon_xpm));
+    return iconOfSizes(QStringLiteral("about"), {32, 64});
 }

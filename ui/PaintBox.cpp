@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QtMath>
 
 namespace {
 
@@ -31,10 +32,12 @@ void PaintBox::paintEvent(QPaintEvent* event)
     plotSurface.paintInto(painter, event->rect());
 }
 
+// the pixel under the pointer: at a scale factor above 1 a position can fall inside a pixel, which
+// rounding would push into its right or lower neighbour
 void PaintBox::mousePressEvent(QMouseEvent* event)
 {
-    const QPoint position = event->position().toPoint();
-    emit mouseDown(event->button(), position.x(), position.y());
+    const QPointF position = event->position();
+    emit mouseDown(event->button(), qFloor(position.x()), qFloor(position.y()));
 }
 
 Shape::Shape(QWidget* parent, int left, int top, int width, int height) : QWidget(parent)

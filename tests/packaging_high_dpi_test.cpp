@@ -1,0 +1,158 @@
+#include "app/kxMenuPrinc.h"
+#include "ui/Glyphs.h"
+#include "ui/PaintBox.h"
+#include "ui/SpeedButton.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMouseEvent>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+// The whole test program runs at a scale factor of 2, as on a high-density screen: the variable is
+// set before main creates the application object.
+
+namespace {
+
+const bool scaledByTwo = qputenv("QT_SCALE_FACTOR", "2");
+
+constexpr QRgb red = 0xFF0000;
+constexpr QRgb yellow = 0xFFFF00;
+constexpr QRgb green = 0x00C000;
+constexpr QRgb olive = 0x808000;
+constexpr QRgb brown = 0x804000;
+constexpr QRgb cyan = 0x00FFFF;
+constexpr QRgb navy = 0x000080;
+constexpr QRgb gray = 0x808080;
+constexpr QRgb white = 0xFFFFFF;
+constexpr QRgb lightBlue = 0x80C0FF;
+constexpr QRgb blue = 0x0000FF;
+
+bool holdsOpaque(const QImage& image, QRgb colour)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) == 255 && (image.pixel(x, y) & 0xFFFFFFu) == colour)
+                return true;
+    return false;
+}
+
+QImage argbOf(const QPixmap& pixmap)
+{
+    return pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+struct GlyphCase {
+    const char* name;
+    Glyph glyph;
+    std::vector<QRgb> colours;
+};
+
+class HighDpiGlyphTest : public testing::TestWithParam<GlyphCase> {};
+
+TEST_P(HighDpiGlyphTest, IsTheDoubleResolutionPictureWithTheSameColours)
+{
+    ASSERT_TRUE(scaledByTwo);
+    ASSERT_EQ(qGuiApp->devicePixelRatio(), 2.0);
+    const QPixmap pixmap = glyphPixmap(GetParam().glyph);
+    EXPECT_EQ(pixmap.devicePixelRatio(), 2.0);
+    EXPECT_EQ(pixmap.deviceIndependentSize().toSize(), QSize(26, 26));
+    const QImage image = argbOf(pixmap);
+    ASSERT_EQ(image.size(), QSize(52, 52));
+    EXPECT_EQ(qAlpha(image.pixel(0, 51)), 0);
+    EXPECT_FALSE(holdsOpaque(image, 0x000000)) << "black background left opaque";
+    for (const QRgb colour : GetParam().colours)
+        EXPECT_TRUE(holdsOpaque(image, colour)) << std::hex << colour;
+}
+
+TEST_P(HighDpiGlyphTest, KeepsItsSizeAtEveryRatio)
+{
+    struct RatioCase {
+        qreal ratio;
+        int deviceSide;
+    };
+    for (const RatioCase ratioCase : {RatioCase{1.0, 26}, RatioCase{1.5, 39}, RatioCase{2.0, 52}, RatioCase{3.0, 78}}) {
+        const QPixmap pixmap = glyphPixmap(GetParam().glyph, ratioCase.ratio);
+        EXPECT_EQ(pixmap.size(), QSize(ratioCase.deviceSide, ratioCase.deviceSide)) << ratioCase.ratio;
+        EXPECT_EQ(pixmap.deviceIndependentSize().toSize(), QSize(26, 26)) << ratioCase.ratio;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Glyphs, HighDpiGlyphTest,
+    testing::Values(GlyphCase{"ClosestPair", Glyph::ClosestPair, {red, yellow}},
+                    GlyphCase{"Threads", Glyph::Threads, {green}},
+                    GlyphCase{"About", Glyph::About, {olive}},
+                    GlyphCase{"Exit", Glyph::Exit, {brown, cyan, navy, gray}},
+                    GlyphCase{"Clear", Glyph::Clear, {white, lightBlue, yellow}},
+                    GlyphCase{"Motion", Glyph::Motion, {blue, white}},
+                    GlyphCase{"Stop", Glyph::Stop, {red, white}},
+                    GlyphCase{"Random", Glyph::Random, {white}}),
+    [](const testing::TestParamInfo<GlyphCase>& glyphCase) { return std::string(glyphCase.param.name); });
+
+TEST(HighDpiIconTest, IconsOfferEveryThemeSizeAndDoubleResolutionAt32)
+{
+    const QList<QSize> programSizes = {{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}};
+    EXPECT_EQ(programIcon().availableSizes(), programSizes);
+    EXPECT_EQ(aboutIcon().availableSizes(), QList<QSize>({{32, 32}, {64, 64}}));
+
+    const QImage program = argbOf(programIcon().pixmap(QSize(32, 32)));
+    ASSERT_EQ(program.size(), QSize(64, 64));
+    EXPECT_EQ(qAlpha(program.pixel(0, 0)), 0);
+    EXPECT_TRUE(holdsOpaque(program, red));
+    EXPECT_TRUE(holdsOpaque(program, yellow));
+    const QImage about = argbOf(aboutIcon().pixmap(QSize(32, 32)));
+    ASSERT_EQ(about.size(), QSize(64, 64));
+    EXPECT_TRUE(holdsOpaque(about, olive));
+}
+
+// The menu keeps its logical layout and shows each glyph pixel for pixel, not enlarged.
+TEST(HighDpiWindowTest, MenuIsTwiceAsLargeAndDrawsTheGlyphsAtFullResolution)
+{
+    TkxMenuPrincF menu(nullptr);
+    menu.show();
+    const QImage shown = menu.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(shown.size(), QSize(400, 100));
+
+    const SpeedButton* button = menu.SpeedButtonClosestPair;
+    const QImage glyph = argbOf(glyphPixmap(Glyph::ClosestPair));
+    const QPoint glyphOrigin = 2 * (button->geometry().topLeft() + QPoint(12, 12));
+    int opaquePixels = 0;
+    for (int y = 0; y < glyph.height(); ++y) {
+        for (int x = 0; x < glyph.width(); ++x) {
+            if (qAlpha(glyph.pixel(x, y)) != 255)
+                continue;
+            ++opaquePixels;
+            EXPECT_EQ(shown.pixel(glyphOrigin + QPoint(x, y)), glyph.pixel(x, y)) << x << "," << y;
+        }
+    }
+    EXPECT_GT(opaquePixels, 0);
+}
+
+// At a scale factor of 2 the pointer can rest inside a logical pixel; the press belongs to that pixel.
+TEST(HighDpiPaintBoxTest, PressInsideAPixelMarksThatPixel)
+{
+    PaintBox box(nullptr, 0, 0, 120, 80);
+    std::vector<QPoint> pressed;
+    QObject::connect(&box, &PaintBox::mouseDown,
+                     [&pressed](Qt::MouseButton, int x, int y) { pressed.emplace_back(x, y); });
+    struct PressCase {
+        QPointF position;
+        QPoint pixel;
+    };
+    const std::vector<PressCase> presses = {
+        {{0.0, 0.0}, {0, 0}}, {{0.5, 0.5}, {0, 0}}, {{40.5, 7.0}, {40, 7}}, {{119.5, 79.5}, {119, 79}}};
+    for (const PressCase& press : presses) {
+        QMouseEvent event(QEvent::MouseButtonPress, press.position, box.mapToGlobal(press.position), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&box, &event);
+    }
+    ASSERT_EQ(pressed.size(), presses.size());
+    for (std::size_t index = 0; index < presses.size(); ++index)
+        EXPECT_EQ(pressed[index], presses[index].pixel) << presses[index].position.x();
+}
+
+} // namespace
