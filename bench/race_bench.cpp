@@ -47,20 +47,13 @@ public:
     void post(int) override {}
 };
 
-// Never stops and returns from every pause at once, without the yield of a pause of 0.
-class NoPause final : public WorkerControl {
-public:
-    bool stopRequested() const override { return false; }
-    void pause(int) override {}
-};
-
-// One race side on a thread of its own, as a race worker runs it; optionally without yields.
+// One race side on a thread of its own, as a race worker runs it.
 template <template <class> class Search>
 class BenchWorker final : public WorkerThread {
 public:
     BenchWorker(PointList<Point>& points, SearchState<Point>& result, PlotSurface& surface,
-                const std::atomic<int>& pace, bool yielding)
-        : list(points), state(result), area(surface), speed(pace), yields(yielding)
+                const std::atomic<int>& pace)
+        : list(points), state(result), area(surface), speed(pace)
     {
         launch();
     }
@@ -71,10 +64,8 @@ public:
 protected:
     void body() override
     {
-        NoPause noPause;
-        WorkerControl& control = yields ? static_cast<WorkerControl&>(*this) : noPause;
         const auto started = std::chrono::steady_clock::now();
-        runRaceSide<Search>(control, list, state, area, progress, speed);
+        runRaceSide<Search>(*this, list, state, area, progress, speed);
         runSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     }
 
@@ -83,7 +74,6 @@ private:
     SearchState<Point>& state;
     PlotSurface& area;
     const std::atomic<int>& speed;
-    bool yields;
     DiscardedProgress progress;
 };
 
@@ -100,7 +90,7 @@ void fillRandom(PointList<Point>& list, int count)
 
 // one worker's whole run at the slider's zero; one item per drawn step, the yellow pair included
 template <template <class> class Search>
-void raceSide(benchmark::State& state, bool yielding = true)
+void raceSide(benchmark::State& state)
 {
     PointList<Point> list;
     fillRandom(list, static_cast<int>(state.range(0)));
@@ -112,7 +102,7 @@ void raceSide(benchmark::State& state, bool yielding = true)
     PlotSurface area(areaWidth, areaHeight);
     const std::atomic<int> speed{0};
     for (auto _ : state) {
-        auto* worker = new BenchWorker<Search>(list, result, area, speed, yielding);
+        auto* worker = new BenchWorker<Search>(list, result, area, speed);
         QEventLoop loop;
         QObject::connect(worker, &WorkerThread::ended, &loop,
                          [&state, &loop, worker] {
@@ -137,19 +127,6 @@ void BM_RaceDivideConquer(benchmark::State& state)
     raceSide<DivideConquerSearch>(state);
 }
 BENCHMARK(BM_RaceDivideConquer)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond)->UseManualTime();
-
-// the same runs with the pauses of 0 skipped: what the drawing costs apart from the system's yield
-void BM_RaceExhaustiveWithoutYield(benchmark::State& state)
-{
-    raceSide<ExhaustiveSearch>(state, false);
-}
-BENCHMARK(BM_RaceExhaustiveWithoutYield)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond)->UseManualTime();
-
-void BM_RaceDivideConquerWithoutYield(benchmark::State& state)
-{
-    raceSide<DivideConquerSearch>(state, false);
-}
-BENCHMARK(BM_RaceDivideConquerWithoutYield)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // A Threads window opened as the menu opens it, for the benchmarks of a whole race.
 class OpenWindow {

@@ -28,7 +28,13 @@ void StopRequest::requestStop()
 void StopRequest::pause(int milliseconds)
 {
     if (milliseconds <= 0) {
-        std::this_thread::yield();
+        // Give up the processor once the worker has run for a scheduler time slice; yielding at
+        // every step would spend more time in the system call than in drawing.
+        const auto now = std::chrono::steady_clock::now();
+        if (now - lastYield >= zeroPauseSlice) {
+            std::this_thread::yield();
+            lastYield = std::chrono::steady_clock::now();
+        }
         return;
     }
     std::unique_lock<std::mutex> lock(pauseMutex);

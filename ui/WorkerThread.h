@@ -3,6 +3,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -13,7 +14,8 @@ public:
     virtual ~WorkerControl() = default;
 
     virtual bool stopRequested() const = 0;
-    // wait the given milliseconds (0 only yields); returns early once a stop is requested
+    // wait the given milliseconds (0 only gives up the rest of a time slice); returns early once
+    // a stop is requested
     virtual void pause(int milliseconds) = 0;
 };
 
@@ -29,7 +31,11 @@ public:
     void pause(int milliseconds) override;
 
 private:
+    static constexpr std::chrono::microseconds zeroPauseSlice{1000};
+
     std::atomic<bool> requested{false};
+    // touched only by the pausing thread
+    std::chrono::steady_clock::time_point lastYield{};
     std::mutex pauseMutex;
     std::condition_variable pauseWake;
 };
