@@ -34,6 +34,7 @@ int main(int argc, char** argv)
     std::unique_ptr<TkxMenuPrincF> menu;
     try {
         application = std::make_unique<KxApplication>(argc, argv);
+        KxApplication::setDesktopFileName(QStringLiteral(KALVEX_APPLICATION_ID));
         menu = std::make_unique<TkxMenuPrincF>(nullptr);
         menu->show();
         application->exec();

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing Kalvex need on Debian 12, only what is missing.
-# Usage: scripts/setup.sh [--tests]
+# Usage: scripts/setup.sh [--tests] [--package]
+#   --tests    also what the tests need (test libraries, virtual X server, desktop-file and AppStream
+#              validators, the SVG renderer and the Debian packaging tools the package tests use)
+#   --package  also what building the Debian package needs
 set -euo pipefail
 
 packages=(
@@ -8,9 +11,17 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     fonts-liberation fonts-dejavu-core fonts-comic-neue
 )
-if [[ "${1:-}" == "--tests" ]]; then
-    packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick)
-fi
+packaging_tools=(dpkg-dev file)
+for option in "$@"; do
+    case "$option" in
+    --tests)
+        packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick
+                   desktop-file-utils appstream librsvg2-bin "${packaging_tools[@]}")
+        ;;
+    --package) packages+=("${packaging_tools[@]}") ;;
+    *) echo "setup.sh: unknown option $option" >&2; exit 2 ;;
+    esac
+done
 
 missing=()
 for package in "${packages[@]}"; do

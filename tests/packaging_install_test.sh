@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Installs a built tree into a scratch root with prefix /usr and checks what lands there: the program,
+# the desktop entry and AppStream metadata that name each other, and the icon at every theme size.
+# Usage: packaging_install_test.sh BUILD_DIR APPLICATION_ID
+set -euo pipefail
+build="$1"
+id="$2"
+root="$(mktemp -d)"
+trap 'rm -rf "$root"' EXIT
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+DESTDIR="$root" cmake --install "$build" --prefix /usr >/dev/null
+
+icon_sizes=(16 32 48 64 128 256)
+expected=(
+    usr/bin/kalvex
+    "usr/share/applications/$id.desktop"
+    "usr/share/metainfo/$id.metainfo.xml"
+    "usr/share/icons/hicolor/scalable/apps/$id.svg"
+)
+for size in "${icon_sizes[@]}"; do
+    expected+=("usr/share/icons/hicolor/${size}x${size}/apps/$id.png")
+done
+diff <(printf '%s\n' "${expected[@]}" | sort) <(cd "$root" && find . -type f -printf '%P\n' | sort) \
+    || fail "installed files differ from the expected list (< expected, > installed)"
+
+[[ -x "$root/usr/bin/kalvex" ]] || fail "the program is not executable"
+for size in "${icon_sizes[@]}"; do
+    icon="$root/usr/share/icons/hicolor/${size}x${size}/apps/$id.png"
+    [[ -f "$icon" ]] || continue
+    actual="$(identify -format '%wx%h' "$icon")"
+    [[ "$actual" == "${size}x${size}" ]] || fail "icon in ${size}x${size} is $actual"
+done
+
+desktop="$root/usr/share/applications/$id.desktop"
+metainfo="$root/usr/share/metainfo/$id.metainfo.xml"
+desktop-file-validate "$desktop" || fail "installed desktop entry is not valid"
+grep -qx "Icon=$id" "$desktop" || fail "desktop entry does not name the icon $id"
+grep -qx "Exec=kalvex" "$desktop" || fail "desktop entry does not start the installed program"
+grep -qx "Name=Kalvex 2.0" "$desktop" || fail "desktop entry's name is not Kalvex 2.0"
+grep -q "<id>$id</id>" "$metainfo" || fail "metadata id is not $id"
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" \
+    || fail "metadata does not launch $id.desktop"
+appstreamcli validate --no-net --strict "$metainfo" >/dev/null || fail "installed metadata is not valid"
+
+if ((failures)); then
+    echo "packaging install: $failures check(s) failed" >&2
+    exit 1
+fi
+echo "packaging install: every file in place under $(printf '%s' /usr)"

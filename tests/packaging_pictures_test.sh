@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# The committed PNG pictures are what their SVG sources render to now: renders every picture anew
+# into a scratch folder and compares pixels with the committed ones.
+set -euo pipefail
+source_root="$(cd "$(dirname "$0")/.." && pwd)"
+fresh="$(mktemp -d)"
+trap 'rm -rf "$fresh"' EXIT
+
+"$source_root/scripts/render-pictures.sh" "$fresh"
+failures=0
+count=0
+while IFS= read -r picture; do
+    relative="${picture#"$fresh"/}"
+    committed="$source_root/resources/$relative"
+    count=$((count + 1))
+    if [[ ! -f "$committed" ]]; then
+        echo "FAIL: resources/$relative is missing; run scripts/render-pictures.sh" >&2
+        failures=$((failures + 1))
+        continue
+    fi
+    differing="$(compare -metric AE -fuzz 1% "$picture" "$committed" null: 2>&1 || true)"
+    if [[ "$differing" != 0 ]]; then
+        echo "FAIL: resources/$relative differs from its SVG in $differing pixels; run scripts/render-pictures.sh" >&2
+        failures=$((failures + 1))
+    fi
+done < <(find "$fresh" -name '*.png' | sort)
+
+((count > 0)) || { echo "FAIL: nothing was rendered" >&2; exit 1; }
+((failures == 0)) || exit 1
+echo "packaging pictures: all $count PNGs match their SVG sources"
