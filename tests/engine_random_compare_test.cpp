@@ -2,6 +2,8 @@
 #include "engine/ExhaustiveSearch.h"
 #include "engine_allocation_probe.h"
 #include "engine_list_helpers.h"
+#include "engine_recording_observer.h"
+#include "engine_reference_search.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +18,7 @@
 namespace {
 
 constexpr int listsPerShape = 600;
+constexpr int tracedListsPerShape = 50;
 constexpr std::uint32_t smallestList = 3;
 constexpr std::uint32_t largestList = 200;
 constexpr std::int32_t areaWidth = 519;
@@ -245,6 +248,32 @@ TEST_P(RandomLists, ExhaustiveAgreesWithBruteForce)
         EXPECT_EQ(observer.steps, count * count) << "list " << listIndex;
         EXPECT_EQ(observer.lastK, count * count) << "list " << listIndex;
         EXPECT_EQ(observer.lastTotal, count * count) << "list " << listIndex;
+    }
+}
+
+TEST_P(RandomLists, DivideConquerStepsMatchThePlainSearch)
+{
+    Draw draw(GetParam().seed);
+    for (int listIndex = 0; listIndex < tracedListsPerShape && !HasFailure(); ++listIndex) {
+        const std::vector<Point> points = makePoints(draw, GetParam().shape);
+        PointList<Point> list;
+        PointList<Point> referenceList;
+        pushAll(list, points);
+        pushAll(referenceList, points);
+        SearchState<Point> state;
+        SearchState<Point> referenceState;
+        RecordingObserver<Point> observer(state);
+        RecordingObserver<Point> referenceObserver(referenceState);
+
+        for (int run = 1; run <= 2; ++run) {
+            DivideConquerSearch<Point>::run(list, state, &observer);
+            ReferenceSearch::run(referenceList, referenceState, referenceObserver);
+            EXPECT_EQ(observer.events, referenceObserver.events) << "list " << listIndex << ", run " << run;
+            EXPECT_EQ(state.minDistance, referenceState.minDistance) << "list " << listIndex << ", run " << run;
+            EXPECT_EQ(state.closestA, referenceState.closestA) << "list " << listIndex << ", run " << run;
+            EXPECT_EQ(state.closestB, referenceState.closestB) << "list " << listIndex << ", run " << run;
+            EXPECT_EQ(walk(list), walk(referenceList)) << "list " << listIndex << ", run " << run;
+        }
     }
 }
 
