@@ -3,6 +3,7 @@
 #include "StepPercentage.h"
 
 #include "plot/Colours.h"
+#include "ui/KxApplication.h"
 
 #include <QProgressBar>
 
@@ -72,6 +73,8 @@ ProgressChannel::ProgressChannel(QProgressBar* progressBar, QObject* parent) : Q
 
 void ProgressChannel::deliver(int position)
 {
-    if (isOpen)
-        bar->setValue(position);
+    guarded([this, position] {
+        if (isOpen)
+            bar->setValue(position);
+    });
 }

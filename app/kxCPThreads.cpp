@@ -176,12 +176,14 @@ void TkxCPThreadsF::waitForWorkers()
 
 void TkxCPThreadsF::workerEnded(WorkerThread* worker)
 {
-    if (worker == cpThread)
-        cpThread = nullptr;
-    if (worker == bfThread)
-        bfThread = nullptr;
-    if (endWait != nullptr && !workerRuns())
-        endWait->quit();
+    guarded([this, worker] {
+        if (worker == cpThread)
+            cpThread = nullptr;
+        if (worker == bfThread)
+            bfThread = nullptr;
+        if (endWait != nullptr && !workerRuns())
+            endWait->quit();
+    });
 }
 
 void TkxCPThreadsF::SpeedButtonExitClick()

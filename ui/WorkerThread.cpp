@@ -1,5 +1,7 @@
 #include "WorkerThread.h"
 
+#include "KxApplication.h"
+
 #include <chrono>
 #include <thread>
 #include <utility>
@@ -80,6 +82,7 @@ void WorkerThread::announceEnd()
 {
     // acquires what the body wrote; the flag stays false only for a thread that was never created
     static_cast<void>(bodyReturned.load(std::memory_order_acquire));
-    emit ended(this);
+    // a receiver that throws is shown like any handler's exception, and the worker is still freed
+    guarded([this] { emit ended(this); });
     deleteLater();
 }
