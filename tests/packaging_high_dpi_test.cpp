@@ -132,27 +132,32 @@ TEST(HighDpiWindowTest, MenuIsTwiceAsLargeAndDrawsTheGlyphsAtFullResolution)
     EXPECT_GT(opaquePixels, 0);
 }
 
-// At a scale factor of 2 the pointer can rest inside a logical pixel; the press belongs to that pixel.
+// At a scale factor of 2 the pointer can rest inside a logical pixel. Qt delivers the press with the
+// widget position rounded and the window position exact; the press belongs to the pixel under it.
 TEST(HighDpiPaintBoxTest, PressInsideAPixelMarksThatPixel)
 {
-    PaintBox box(nullptr, 0, 0, 120, 80);
+    QWidget window;
+    window.resize(200, 100);
+    auto* box = new PaintBox(&window, 50, 0, 120, 80);
     std::vector<QPoint> pressed;
-    QObject::connect(&box, &PaintBox::mouseDown,
+    QObject::connect(box, &PaintBox::mouseDown,
                      [&pressed](Qt::MouseButton, int x, int y) { pressed.emplace_back(x, y); });
     struct PressCase {
-        QPointF position;
+        QPointF inWindow;
         QPoint pixel;
     };
-    const std::vector<PressCase> presses = {
-        {{0.0, 0.0}, {0, 0}}, {{0.5, 0.5}, {0, 0}}, {{40.5, 7.0}, {40, 7}}, {{119.5, 79.5}, {119, 79}}};
+    const std::vector<PressCase> presses = {{{50.0, 0.0}, {0, 0}},    {{50.5, 0.5}, {0, 0}},
+                                            {{100.5, 50.5}, {50, 50}}, {{101.0, 51.0}, {51, 51}},
+                                            {{101.5, 7.0}, {51, 7}},   {{169.5, 79.5}, {119, 79}}};
     for (const PressCase& press : presses) {
-        QMouseEvent event(QEvent::MouseButtonPress, press.position, box.mapToGlobal(press.position), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&box, &event);
+        const QPointF rounded = QPointF(press.inWindow.toPoint() - box->pos());
+        QMouseEvent event(QEvent::MouseButtonPress, rounded, press.inWindow, window.mapToGlobal(press.inWindow),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(box, &event);
     }
     ASSERT_EQ(pressed.size(), presses.size());
     for (std::size_t index = 0; index < presses.size(); ++index)
-        EXPECT_EQ(pressed[index], presses[index].pixel) << presses[index].position.x();
+        EXPECT_EQ(pressed[index], presses[index].pixel) << presses[index].inWindow.x() << "," << presses[index].inWindow.y();
 }
 
 } // namespace

@@ -32,11 +32,14 @@ void PaintBox::paintEvent(QPaintEvent* event)
     plotSurface.paintInto(painter, event->rect());
 }
 
-// the pixel under the pointer: at a scale factor above 1 a position can fall inside a pixel, which
-// rounding would push into its right or lower neighbour
+// The pixel under the pointer. Qt hands a widget its pointer position rounded to whole logical
+// pixels, so at a scale factor above 1 a pointer in the right or lower half of a pixel would count
+// as the next one; the window-relative position keeps the fraction, and a widget sits at a whole
+// offset in its window, so that fraction is put back before taking the pixel.
 void PaintBox::mousePressEvent(QMouseEvent* event)
 {
-    const QPointF position = event->position();
+    const QPointF scene = event->scenePosition();
+    const QPointF position = event->position() + (scene - QPointF(scene.toPoint()));
     emit mouseDown(event->button(), qFloor(position.x()), qFloor(position.y()));
 }
 
