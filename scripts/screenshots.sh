@@ -103,6 +103,7 @@ closestPair="$(windowNamed '\.\. Closest Pair')"
 sleep 0.5
 clickAt "$closestPair" 25 "$(columnButtonY 4)"
 clickAt "$closestPair" 25 "$(columnButtonY 2)"
+xdotool mousemove --window "$closestPair" "$(scaled 300)" "$(scaled 370)"
 sleep 2
 import -window "$closestPair" "$output/closest-pair.png"
 clickAt "$closestPair" 25 "$(columnButtonY 3)"
@@ -115,6 +116,7 @@ threads="$(windowNamed '\.\. Threads')"
 sleep 0.5
 clickAt "$threads" 25 "$(columnButtonY 2)"
 clickAt "$threads" 25 "$(columnButtonY 4)"
+xdotool mousemove --window "$threads" "$(scaled 25)" "$(scaled 370)"
 sleep 6
 import -window "$threads" "$output/threads.png"
 clickAt "$threads" 25 "$(columnButtonY 5)"
