@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PointList.h"
+#include "RadixSortByX.h"
 #include "SearchObserver.h"
 #include "SearchState.h"
 #include "TestPair.h"
@@ -68,31 +69,20 @@ private:
             return pass == 1 ? node->point.x : node->point.y;
         }
 
-        // Sort the next n nodes that the chain hands out. Every split, merge and strip scan is
-        // the one of a top-down sort that halves a chain as 1 + 2, 2 + 3, ... and sorts the
-        // second half first. Taking the nodes from a cursor instead of walking to each split
-        // point saves a walk per level. When the order of the steps shows (hooks, strip scans),
-        // the chain is handed out reversed so that the second half comes first; otherwise the
-        // halves are independent and are taken in list order.
-        template <int pass, bool secondFirst>
+        // Sort the n nodes that come before those already taken from the reversed chain. Every
+        // split, merge and strip scan is the one of a top-down sort that halves a chain as
+        // 1 + 2, 2 + 3, ... and sorts the second half first: as the reversed chain hands out the
+        // last nodes first, the second half is taken first, with no walk to the split point.
+        template <int pass>
         Node* mergeSort(std::int32_t n)
         {
             if (n == 1)
                 return take();
             const std::int32_t half = n / 2;
-            Node* sortedFirst = nullptr;
-            Node* sortedSecond = nullptr;
-            double middle = 0.0;
-            if constexpr (secondFirst) {
-                sortedSecond = mergeSort<pass, secondFirst>(n - half);
-                // the node taken last is the first node of the second chain: the dividing line
-                if constexpr (pass == 2)
-                    middle = static_cast<double>(lastTaken->point.x);
-                sortedFirst = mergeSort<pass, secondFirst>(half);
-            } else {
-                sortedFirst = mergeSort<pass, secondFirst>(half);
-                sortedSecond = mergeSort<pass, secondFirst>(n - half);
-            }
+            Node* sortedSecond = mergeSort<pass>(n - half);
+            // the node taken last is the first node of the second chain: the dividing line
+            const double middle = pass == 2 ? static_cast<double>(lastTaken->point.x) : 0.0;
+            Node* sortedFirst = mergeSort<pass>(half);
             Node* head = merge<pass>(sortedFirst, sortedSecond);
             if constexpr (pass == 2)
                 scanStrip(head, middle);
@@ -112,9 +102,13 @@ private:
         template <int pass>
         Node* sortChain(Node* first, std::int32_t n)
         {
-            constexpr bool secondFirst = observed || pass == 2;
-            remaining = secondFirst ? reversed(first) : first;
-            return mergeSort<pass, secondFirst>(n);
+            // A silent pass 1 reports nothing and scans nothing, so only its resulting chain
+            // counts: the merge sort leaves equal x in the reverse of their list order, and the
+            // radix sort, which does the same, reaches that chain without the merges' branches.
+            if constexpr (pass == 1 && !observed)
+                return radixSortByX(first, sentinel);
+            remaining = reversed(first);
+            return mergeSort<pass>(n);
         }
 
         // reverse a chain ending at the sentinel; the reversed chain ends at the sentinel too

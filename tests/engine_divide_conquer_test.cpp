@@ -1,4 +1,5 @@
 #include "engine/DivideConquerSearch.h"
+#include "engine/RadixSortByX.h"
 #include "engine/TestPair.h"
 #include "engine_list_helpers.h"
 #include "engine_recording_observer.h"
@@ -10,7 +11,9 @@
 #include <cstdint>
 #include <limits>
 #include <ostream>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -246,5 +249,34 @@ TEST_P(TestPairCase, UpdatesOnlyOnStrictlySmallerDistance)
 
 INSTANTIATE_TEST_SUITE_P(Engine, TestPairCase, testing::ValuesIn(pairCases),
                          [](const testing::TestParamInfo<PairCase>& pairCase) { return pairCase.param.name; });
+
+TEST(RadixSortByX, SortsAnySpanOfXWithTiesInReverseListOrder)
+{
+    // spans of one, two, three and four bytes, and the whole 32-bit range
+    const std::vector<std::pair<std::int32_t, std::int32_t>> spans{
+        {0, 0}, {-4, 200}, {-4, 522}, {-70000, 70000}, {-(1 << 23), 1 << 24},
+        {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()}};
+    std::mt19937 engine(77);
+    for (const auto& [lowest, highest] : spans) {
+        SCOPED_TRACE(testing::Message() << "x from " << lowest << " to " << highest);
+        const std::uint32_t width = static_cast<std::uint32_t>(highest) - static_cast<std::uint32_t>(lowest);
+        // a few distinct x values, so that most of them repeat; y numbers the points to show ties
+        std::vector<std::int32_t> values{lowest, highest};
+        for (int index = 0; index < 6; ++index)
+            values.push_back(static_cast<std::int32_t>(static_cast<std::uint32_t>(lowest) +
+                                                       (width == 0 ? 0 : engine() % width)));
+        PointList<Point> list;
+        for (std::int32_t number = 0; number < 300; ++number)
+            list.pushFront({values[engine() % values.size()], number});
+        std::vector<Point> expected = walk(list);
+        std::reverse(expected.begin(), expected.end());
+        std::stable_sort(expected.begin(), expected.end(), [](const Point& a, const Point& b) { return a.x < b.x; });
+
+        list.sentinel->next = radixSortByX(list.sentinel->next, list.sentinel);
+
+        EXPECT_EQ(walk(list), expected);
+        EXPECT_EQ(walkNodes(list).back()->next, list.sentinel);
+    }
+}
 
 }
