@@ -10,6 +10,8 @@
 // Test seam for allocation failure: when positive, each pushFront counts it down and the one
 // that brings it to zero throws std::bad_alloc before touching its list. Zero on the normal path.
 inline std::int32_t pointNodeAllocationFailsIn = 0;
+// Point nodes allocated and not yet freed on this thread, so tests can see that every node goes.
+inline thread_local std::int64_t pointNodesLive = 0;
 
 template <typename Record>
 struct PointNode {
@@ -57,6 +59,7 @@ public:
         Node* node = new Node{record, sentinel->next};
         sentinel->next = node;
         ++count;
+        ++pointNodesLive;
     }
 
     // free every point node, front first; sentinel and sortHead stay
@@ -67,6 +70,7 @@ public:
                 Node* node = sentinel->next;
                 sentinel->next = node->next;
                 delete node;
+                --pointNodesLive;
             }
         }
         count = 0;
