@@ -13,8 +13,9 @@
 // same splits and scans the strip around each dividing line. Relinks nodes in place, allocates
 // nothing and leaves the list in ascending y. Runs entirely on the calling thread.
 //
-// The silent and the observed search are separate instantiations, so the silent one carries no
-// hook checks in its inner loops; both make the same steps in the same order.
+// The silent and the observed search are separate instantiations: the silent one carries no
+// hook checks in its inner loops and takes a shorter way through pass 1 (see sortChain), and
+// both reach the same pair and the same list order.
 template <typename Record>
 class DivideConquerSearch {
 public:
