@@ -26,6 +26,8 @@ diff <(printf '%s\n' "${expected[@]}" | sort) <(cd "$root" && find . -type f -pr
     || fail "installed files differ from the expected list (< expected, > installed)"
 
 [[ -x "$root/usr/bin/kalvex" ]] || fail "the program is not executable"
+# the program names itself to the desktop (the Wayland app id) by the same id, a UTF-16 literal
+strings -e l "$root/usr/bin/kalvex" | grep -qx "$id" || fail "the program does not set its desktop file name $id"
 for size in "${icon_sizes[@]}"; do
     icon="$root/usr/share/icons/hicolor/${size}x${size}/apps/$id.png"
     [[ -f "$icon" ]] || continue
