@@ -294,6 +294,15 @@ private:
         case 30:
             uitest::pressKey(&window, Qt::Key_Escape);
             return delivery;
+        case 31: case 32: case 33: case 34:
+            // time passes: the tick a running motion timer would deliver next
+            if (window.Timer1->isEnabled()) {
+                window.Timer1Timer();
+                checkPicture = true;
+            } else {
+                delivery = Delivery::Dropped;
+            }
+            break;
         default:
             delivery = clickAnywhere(&window);
             break;
