@@ -14,7 +14,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QTimer>
-#include <QPixmapCache>
 
 #include <gtest/gtest.h>
 
@@ -62,9 +61,6 @@ void openUseAndClose(SpeedButton* opener, const std::function<void(QWidget*)>& u
 
 TEST(Soak, EachWindowOpensAndClosesAThousandTimesWithoutLeftovers)
 {
-    // Qt keeps the disabled pictures of each window's buttons in its pixmap cache, which fills up
-    // to its fixed limit (10 MiB) over a few thousand windows; off, growth is the program's own
-    QPixmapCache::setCacheLimit(0);
     TkxMenuPrincF menu(nullptr);
     menu.show();
     const std::int64_t nodesBefore = pointNodesLive;

@@ -1,8 +1,9 @@
 #include "SpeedButton.h"
 
 #include <QEvent>
-#include <QIcon>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 
 namespace {
 
@@ -61,13 +62,22 @@ void SpeedButton::paintEvent(QPaintEvent*)
     const int glyphLeft = (width() - glyphSize.width()) / 2 + offset;
 
     if (!glyphPicture.isNull()) {
-        const QPixmap shown = isEnabled() ? glyphPicture
-                                          : QIcon(glyphPicture).pixmap(glyphSize, devicePixelRatio(), QIcon::Disabled);
-        painter.drawPixmap(glyphLeft, glyphTop, shown);
+        painter.drawPixmap(glyphLeft, glyphTop, isEnabled() ? glyphPicture : disabledGlyph());
     }
     if (hasCaption) {
         const QRect captionArea(offset, glyphTop + glyphSize.height() + glyphCaptionSpacing, width(), captionHeight);
         painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
         painter.drawText(captionArea, Qt::AlignHCenter | Qt::AlignTop, text());
     }
+}
+
+const QPixmap& SpeedButton::disabledGlyph()
+{
+    // made once: a fresh icon per paint would fill the global pixmap cache with copies
+    if (disabledGlyphPicture.isNull()) {
+        QStyleOption option;
+        option.initFrom(this);
+        disabledGlyphPicture = style()->generatedIconPixmap(QIcon::Disabled, glyphPicture, &option);
+    }
+    return disabledGlyphPicture;
 }

@@ -26,7 +26,10 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    const QPixmap& disabledGlyph();
+
     QPixmap glyphPicture;
+    QPixmap disabledGlyphPicture;
     QString hintText;
     bool hintShown;
 };
