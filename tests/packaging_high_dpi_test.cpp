@@ -1,4 +1,5 @@
 #include "app/kxMenuPrinc.h"
+#include "support/GlyphExpectations.h"
 #include "ui/Glyphs.h"
 #include "ui/PaintBox.h"
 #include "ui/SpeedButton.h"
@@ -17,39 +18,14 @@
 
 namespace {
 
+using namespace glyph_colours;
+
 const bool scaledByTwo = qputenv("QT_SCALE_FACTOR", "2");
-
-constexpr QRgb red = 0xFF0000;
-constexpr QRgb yellow = 0xFFFF00;
-constexpr QRgb green = 0x00C000;
-constexpr QRgb olive = 0x808000;
-constexpr QRgb brown = 0x804000;
-constexpr QRgb cyan = 0x00FFFF;
-constexpr QRgb navy = 0x000080;
-constexpr QRgb gray = 0x808080;
-constexpr QRgb white = 0xFFFFFF;
-constexpr QRgb lightBlue = 0x80C0FF;
-constexpr QRgb blue = 0x0000FF;
-
-bool holdsOpaque(const QImage& image, QRgb colour)
-{
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qAlpha(image.pixel(x, y)) == 255 && (image.pixel(x, y) & 0xFFFFFFu) == colour)
-                return true;
-    return false;
-}
 
 QImage argbOf(const QPixmap& pixmap)
 {
     return pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
 }
-
-struct GlyphCase {
-    const char* name;
-    Glyph glyph;
-    std::vector<QRgb> colours;
-};
 
 class HighDpiGlyphTest : public testing::TestWithParam<GlyphCase> {};
 
@@ -83,15 +59,7 @@ TEST_P(HighDpiGlyphTest, KeepsItsSizeAtEveryRatio)
 
 INSTANTIATE_TEST_SUITE_P(
     Glyphs, HighDpiGlyphTest,
-    testing::Values(GlyphCase{"ClosestPair", Glyph::ClosestPair, {red, yellow}},
-                    GlyphCase{"Threads", Glyph::Threads, {green}},
-                    GlyphCase{"About", Glyph::About, {olive}},
-                    GlyphCase{"Exit", Glyph::Exit, {brown, cyan, navy, gray}},
-                    GlyphCase{"Clear", Glyph::Clear, {white, lightBlue, yellow}},
-                    GlyphCase{"Motion", Glyph::Motion, {blue, white}},
-                    GlyphCase{"Stop", Glyph::Stop, {red, white}},
-                    GlyphCase{"Random", Glyph::Random, {white}}),
-    [](const testing::TestParamInfo<GlyphCase>& glyphCase) { return std::string(glyphCase.param.name); });
+    testing::ValuesIn(glyphCases()), glyphCaseName);
 
 TEST(HighDpiIconTest, IconsOfferEveryThemeSizeAndDoubleResolutionAt32)
 {
