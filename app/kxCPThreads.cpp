@@ -327,14 +327,20 @@ TCPThread::TCPThread(QObject* owner) : WorkerThread(owner)
 
 TCPThread::~TCPThread() = default;
 
+// the body of both workers: at most one run of the side, then the worker asks itself to stop
+template <template <class> class Search>
+void raceOnce(WorkerThread& worker, PointList<Point>& list, SearchState<Point>& state, PlotSurface& area,
+              RaceProgress& progress)
+{
+    while (!worker.stopRequested()) {
+        runRaceSide<Search>(worker, list, state, area, progress, kxCPThreadsF->speed());
+        worker.requestStop();
+    }
+}
+
 void TCPThread::body()
 {
-    while (!stopRequested()) {
-        const TkxCPThreadsF& window = *kxCPThreadsF;
-        runRaceSide<DivideConquerSearch>(*this, *cpList, cpSearchState, window.cpArea(), window.cpProgress(),
-                                         window.speed());
-        requestStop();
-    }
+    raceOnce<DivideConquerSearch>(*this, *cpList, cpSearchState, kxCPThreadsF->cpArea(), kxCPThreadsF->cpProgress());
 }
 
 TBFThread::TBFThread(QObject* owner) : WorkerThread(owner)
@@ -346,10 +352,5 @@ TBFThread::~TBFThread() = default;
 
 void TBFThread::body()
 {
-    while (!stopRequested()) {
-        const TkxCPThreadsF& window = *kxCPThreadsF;
-        runRaceSide<ExhaustiveSearch>(*this, *bfList, bfSearchState, window.bfArea(), window.bfProgress(),
-                                      window.speed());
-        requestStop();
-    }
+    raceOnce<ExhaustiveSearch>(*this, *bfList, bfSearchState, kxCPThreadsF->bfArea(), kxCPThreadsF->bfProgress());
 }
