@@ -10,6 +10,7 @@
 #include "ui/SpeedButton.h"
 #include "ui/Timer.h"
 #include "ui/TrackBar.h"
+#include "support/PixelCounts.h"
 
 #include <QFrame>
 #include <QImage>
@@ -25,21 +26,6 @@ namespace {
 constexpr int kAreaWidth = 519;
 constexpr int kAreaHeight = 375;
 constexpr std::uint32_t kSeed = 31337;
-
-int countOf(const QImage& image, QRgb colour, const QRect& area)
-{
-    int found = 0;
-    const QRect inside = area & image.rect();
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            found += image.pixel(x, y) == colour ? 1 : 0;
-    return found;
-}
-
-QRect markOf(int x, int y)
-{
-    return QRect(x - 3, y - 3, 6, 6);
-}
 
 std::int32_t pointCount()
 {

@@ -1,6 +1,7 @@
 #include "app/MovingPointField.h"
 
 #include "plot/PointMarks.h"
+#include "support/PixelCounts.h"
 
 #include <QImage>
 #include <QRect>
@@ -16,26 +17,6 @@ namespace {
 constexpr int kWidth = 519;
 constexpr int kHeight = 375;
 constexpr std::uint32_t kSeed = 4242;
-
-int countOf(const QImage& image, QRgb colour, const QRect& area)
-{
-    int found = 0;
-    const QRect inside = area & image.rect();
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            found += image.pixel(x, y) == colour ? 1 : 0;
-    return found;
-}
-
-int countOf(const QImage& image, QRgb colour)
-{
-    return countOf(image, colour, image.rect());
-}
-
-QRect markOf(int x, int y)
-{
-    return QRect(x - 3, y - 3, 6, 6);
-}
 
 std::vector<MovingPoint> pointsOf(const PointList<MovingPoint>& list)
 {

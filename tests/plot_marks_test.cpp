@@ -1,4 +1,5 @@
 #include "plot/PointMarks.h"
+#include "support/PixelCounts.h"
 
 #include <QImage>
 #include <QRect>
@@ -12,27 +13,6 @@ namespace {
 
 constexpr int kWidth = 60;
 constexpr int kHeight = 50;
-
-int countOf(const QImage& image, QRgb colour, const QRect& area)
-{
-    int found = 0;
-    const QRect inside = area & image.rect();
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            found += image.pixel(x, y) == colour ? 1 : 0;
-    return found;
-}
-
-int countOf(const QImage& image, QRgb colour)
-{
-    return countOf(image, colour, image.rect());
-}
-
-// the pixels of the mark of (x, y): the point sits in the lower-right of the two middle columns and rows
-QRect markOf(int x, int y)
-{
-    return QRect(x - 3, y - 3, 6, 6);
-}
 
 template <typename Record>
 Record at(int x, int y)

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+
+// how many pixels of the area (clipped to the image) have the colour
+inline int countOf(const QImage& image, QRgb colour, const QRect& area)
+{
+    int found = 0;
+    const QRect inside = area & image.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            found += image.pixel(x, y) == colour ? 1 : 0;
+    return found;
+}
+
+inline int countOf(const QImage& image, QRgb colour)
+{
+    return countOf(image, colour, image.rect());
+}
+
+// the pixels of the mark of (x, y): the point sits in the lower-right of the two middle columns and rows
+inline QRect markOf(int x, int y)
+{
+    return QRect(x - 3, y - 3, 6, 6);
+}
