@@ -46,7 +46,7 @@ void MovingPointField::addPointAt(std::int32_t x, std::int32_t y)
     point.y = y;
     point.dx = startingSpeed(random);
     point.dy = startingSpeed(random);
-    movingList->pushFront(point);
+    pushOrRedraw(point);
     drawPoints(*surface, *movingList);
     if (movingList->count > 2)
         recompute();
@@ -63,10 +63,24 @@ void MovingPointField::addRandomPoints()
         point.y = randomPosition(random, surface->height());
         point.dy = startingSpeed(random);
         point.dx = startingSpeed(random);
-        movingList->pushFront(point);
+        pushOrRedraw(point);
     }
     drawPoints(*surface, *movingList);
     recompute();
+}
+
+// insert a point; when its node cannot be made, the erased picture is drawn again before the
+// error goes on to be shown, so no point is left without its mark
+void MovingPointField::pushOrRedraw(const MovingPoint& point)
+{
+    try {
+        movingList->pushFront(point);
+    } catch (...) {
+        drawPoints(*surface, *movingList);
+        if (movingList->count > 2)
+            recompute();
+        throw;
+    }
 }
 
 void MovingPointField::motionStep()

@@ -50,6 +50,7 @@ public:
 
 private:
     void movePoint(MovingPoint& point);
+    void pushOrRedraw(const MovingPoint& point);
 
     RandomSource& random;
     PlotSurface* surface = nullptr;

@@ -80,6 +80,18 @@ std::int32_t randomBelow(int limit)
     return limit > 0 ? drawn % limit : 0;
 }
 
+// insert a point; when its node cannot be made, the erased marks are drawn again before the
+// error goes on to be shown, so no point is left without its mark
+void pushOrRedraw(PlotSurface& area, PointList<Point>& list, const Point& point)
+{
+    try {
+        list.pushFront(point);
+    } catch (...) {
+        drawPoints(area, list);
+        throw;
+    }
+}
+
 } // namespace
 
 TkxCPThreadsF::TkxCPThreadsF(QWidget* owner)
@@ -197,7 +209,7 @@ void TkxCPThreadsF::PaintBox1MouseDown(int x, int y)
         if (workerRuns())
             return;
         erasePoints(leftArea, *cpList, cpSearchState);
-        cpList->pushFront({x, y});
+        pushOrRedraw(leftArea, *cpList, {x, y});
         drawPoints(leftArea, *cpList);
     });
 }
@@ -208,7 +220,7 @@ void TkxCPThreadsF::PaintBox2MouseDown(int x, int y)
         if (workerRuns())
             return;
         erasePoints(rightArea, *bfList, bfSearchState);
-        bfList->pushFront({x, y});
+        pushOrRedraw(rightArea, *bfList, {x, y});
         drawPoints(rightArea, *bfList);
     });
 }
@@ -253,8 +265,14 @@ void TkxCPThreadsF::SpeedButtonRandomClick()
         for (int i = 0; i < randomBatch; ++i) {
             const std::int32_t x = randomBelow(width);
             const std::int32_t y = randomBelow(height);
-            cpList->pushFront({x, y});
-            bfList->pushFront({x, y});
+            try {
+                cpList->pushFront({x, y});
+                bfList->pushFront({x, y});
+            } catch (...) {
+                drawPoints(leftArea, *cpList);
+                drawPoints(rightArea, *bfList);
+                throw;
+            }
         }
         drawPoints(leftArea, *cpList);
         drawPoints(rightArea, *bfList);

@@ -88,6 +88,11 @@ TEST_F(NodeAllocationFailure, ThreadsWindowShowsTheErrorKeepsItsListsWholeAndGoe
         EXPECT_EQ(cpList->count, failingPush == 1 ? 1 : 4);
         EXPECT_EQ(bfList->count, failingPush == 1 ? 1 : 4);
         EXPECT_TRUE(window.isVisible());
+        // the points that are in the lists still show, before any other action
+        EXPECT_EQ(exerciser::marksAgree("left", window.cpArea().snapshot(), *cpList, {clBlack, clRed}, {clRed}),
+                  QString());
+        EXPECT_EQ(exerciser::marksAgree("right", window.bfArea().snapshot(), *bfList, {clBlack, clRed}, {clRed}),
+                  QString());
 
         // the window goes on: the next click adds its point and every mark shows again
         window.PaintBox1MouseDown(60, 60);
@@ -124,6 +129,9 @@ TEST_F(NodeAllocationFailure, ClosestPairWindowShowsTheErrorKeepsItsListWholeAnd
         EXPECT_EQ(exerciser::listConsistent("movingList", list()), QString());
         EXPECT_EQ(list().count, failingPush == 1 ? 3 : 14);
         EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(exerciser::marksAgree("area", window.PaintBox1->surface().snapshot(), list(),
+                                        {clBlack, clRed, clYellow}, {clRed, clYellow}),
+                  QString());
 
         window.PaintBox1MouseDown(300, 300);
         EXPECT_EQ(list().count, failingPush == 1 ? 4 : 15);
