@@ -247,9 +247,15 @@ void TkxCPThreadsF::SpeedButtonAboutClick()
         openModal(kxSobreF, this);
         leftArea.repaint();
         rightArea.repaint();
-        drawPoints(leftArea, *cpList);
-        drawPoints(rightArea, *bfList);
+        drawBothLists();
     });
+}
+
+// the red marks of both lists, left first
+void TkxCPThreadsF::drawBothLists()
+{
+    drawPoints(leftArea, *cpList);
+    drawPoints(rightArea, *bfList);
 }
 
 // the same twenty points into both lists, each drawn as x then y within the left area's size
@@ -269,13 +275,11 @@ void TkxCPThreadsF::SpeedButtonRandomClick()
                 cpList->pushFront({x, y});
                 bfList->pushFront({x, y});
             } catch (...) {
-                drawPoints(leftArea, *cpList);
-                drawPoints(rightArea, *bfList);
+                drawBothLists();
                 throw;
             }
         }
-        drawPoints(leftArea, *cpList);
-        drawPoints(rightArea, *bfList);
+        drawBothLists();
     });
 }
 

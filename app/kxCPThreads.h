@@ -88,6 +88,7 @@ protected:
     void FormClose() override;
 
 private:
+    void drawBothLists();
     void workerEnded(WorkerThread* worker);
     // serve events other than user input until both worker fields are clear
     void waitForWorkers();
