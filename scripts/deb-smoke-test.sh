@@ -5,6 +5,7 @@
 # expects exit code 0, then purges the package again. Needs root (or sudo) for apt-get.
 # Usage: scripts/deb-smoke-test.sh [--keep] [PACKAGE.deb]   (without a package: scripts/package.sh)
 set -euo pipefail
+source "$(dirname "$0")/xvfb.sh"
 cd "$(dirname "$0")/.."
 
 readonly smokeUser="kalvex-smoke"
@@ -63,14 +64,9 @@ else
     mkdir -p "$home"
 fi
 
-Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$scratch/display" 2>/dev/null &
-xvfbPid=$!
-for _ in $(seq 1 100); do
-    [[ -s "$scratch/display" ]] && break
-    sleep 0.1
-done
-[[ -s "$scratch/display" ]] || { echo "FAIL: the virtual X server did not start" >&2; exit 1; }
-display=":$(head -1 "$scratch/display")"
+# not in a subshell, so that xvfbPid stays set for the clean-up
+startVirtualDisplay 1024x768 "$scratch" >"$scratch/name" || { echo "FAIL: the virtual X server did not start" >&2; exit 1; }
+display="$(cat "$scratch/name")"
 
 echo "== starting it as $userName on display $display"
 ${runAsUser[@]+"${runAsUser[@]}"} env -i HOME="$home" USER="$userName" PATH=/usr/local/bin:/usr/bin:/bin \

@@ -7,6 +7,7 @@
 #   PATH        the program to run, build/kalvex unless given (built first when missing)
 #   OUTPUT_DIR  docs/screenshots unless given
 set -euo pipefail
+source "$(dirname "$0")/xvfb.sh"
 cd "$(dirname "$0")/.."
 
 scale=1
@@ -37,14 +38,9 @@ cleanUp() {
 }
 trap cleanUp EXIT
 
-Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$scratch/display" 2>/dev/null &
-xvfbPid=$!
-for _ in $(seq 1 100); do
-    [[ -s "$scratch/display" ]] && break
-    sleep 0.1
-done
-[[ -s "$scratch/display" ]] || { echo "screenshots.sh: the virtual X server did not start" >&2; exit 1; }
-export DISPLAY=":$(head -1 "$scratch/display")"
+# not in a subshell, so that xvfbPid stays set for the clean-up
+startVirtualDisplay 1280x1024 "$scratch" >"$scratch/name" || { echo "screenshots.sh: the virtual X server did not start" >&2; exit 1; }
+export DISPLAY="$(cat "$scratch/name")"
 
 # the visible window whose title is exactly $1
 windowNamed() {
