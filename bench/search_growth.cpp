@@ -1,0 +1,253 @@
+#include "engine/DivideConquerSearch.h"
+#include "engine/ExhaustiveSearch.h"
+#include "engine/PointList.h"
+#include "engine/SearchObserver.h"
+#include "engine/SearchState.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+// How the two searches grow with the number of points: counts the hooks each search calls on a
+// few seeded random lists in the Threads window's area, times the silent searches, and writes one
+// CSV row per size and search to standard output (progress goes to standard error).
+//
+//   kalvex_growth                      every size, counts and median times
+//   kalvex_growth --counts-only        every size, counts only (no time column)
+//   kalvex_growth --points X,Y ...     counts for one list, the points pushed in the order given
+
+namespace {
+
+constexpr std::int32_t areaWidth = 250;
+constexpr std::int32_t areaHeight = 341;
+constexpr std::array<std::int32_t, 10> sizes{10, 20, 50, 100, 200, 500, 1000, 2000, 5000, 10000};
+constexpr std::array<std::uint32_t, 5> seeds{20261, 20262, 20263, 20264, 20265};
+constexpr int timedRoundsPerSeed = 3;
+// each timed round runs a search over this many points (divide and conquer) or pairs (exhaustive)
+// spread over as many lists as it takes, so that short runs are timed in bulk
+constexpr std::int64_t divideConquerPointsPerRound = 50'000;
+constexpr std::int64_t exhaustiveVisitsPerRound = 2'000'000;
+
+using Points = std::vector<Point>;
+
+// every timed result is written here, so that no silent run can be left out as unused
+volatile double keptResult = 0.0;
+
+struct HookCounts {
+    std::int64_t mergeSteps = 0;
+    std::int64_t candidates = 0;
+    std::int64_t probes = 0;
+    std::int64_t visits = 0;
+};
+
+// counts every hook a search calls
+class CountingObserver : public SearchObserver<Point> {
+public:
+    void onMergeStep(const Point&, const Point&) override { ++counts.mergeSteps; }
+    void onCandidate(const Point&, const Point&) override { ++counts.candidates; }
+    void onProbeDone() override { ++counts.probes; }
+    void onStepDone(std::int64_t, std::int64_t) override { ++counts.visits; }
+
+    HookCounts counts;
+};
+
+struct DivideConquer {
+    static constexpr const char* name = "divide_conquer";
+    static void run(PointList<Point>& list, SearchState<Point>& state, SearchObserver<Point>* observer)
+    {
+        DivideConquerSearch<Point>::run(list, state, observer);
+    }
+    static std::int64_t listsPerRound(std::int64_t n) { return std::max<std::int64_t>(1, divideConquerPointsPerRound / n); }
+};
+
+struct Exhaustive {
+    static constexpr const char* name = "exhaustive";
+    static void run(PointList<Point>& list, SearchState<Point>& state, SearchObserver<Point>* observer)
+    {
+        ExhaustiveSearch<Point>::run(list, state, observer);
+    }
+    static std::int64_t listsPerRound(std::int64_t n) { return std::max<std::int64_t>(1, exhaustiveVisitsPerRound / (n * n)); }
+};
+
+// random points anywhere in the area, duplicates allowed, the same on every machine
+Points randomPoints(std::int32_t count, std::uint32_t seed)
+{
+    std::mt19937 engine(seed);
+    Points points;
+    points.reserve(static_cast<std::size_t>(count));
+    for (std::int32_t index = 0; index < count; ++index) {
+        const auto x = static_cast<std::int32_t>(engine() % areaWidth);
+        const auto y = static_cast<std::int32_t>(engine() % areaHeight);
+        points.push_back({x, y});
+    }
+    return points;
+}
+
+// a list holding the points pushed in the order given, as the Threads window adds them
+std::unique_ptr<PointList<Point>> listOf(const Points& points)
+{
+    auto list = std::make_unique<PointList<Point>>();
+    for (const Point& point : points)
+        list->pushFront(point);
+    return list;
+}
+
+template <typename Search>
+HookCounts countHooks(const Points& points)
+{
+    auto list = listOf(points);
+    SearchState<Point> state;
+    CountingObserver observer;
+    Search::run(*list, state, &observer);
+    return observer.counts;
+}
+
+// give the nodes of the list the points again, in list order, so that every timed run starts
+// from the same random order whatever the run before it left
+void reload(PointList<Point>& list, const Points& points)
+{
+    auto source = points.rbegin();
+    list.forEach([&](Point& point) { point = *source++; });
+}
+
+// seconds per silent run, one sample per timed round
+template <typename Search>
+void timeSilentRuns(const Points& points, std::vector<double>& samples)
+{
+    const std::int64_t listCount = Search::listsPerRound(static_cast<std::int64_t>(points.size()));
+    std::vector<std::unique_ptr<PointList<Point>>> lists;
+    for (std::int64_t index = 0; index < listCount; ++index)
+        lists.push_back(listOf(points));
+    SearchState<Point> state;
+    for (int round = 0; round <= timedRoundsPerSeed; ++round) {
+        for (auto& list : lists)
+            reload(*list, points);
+        const auto start = std::chrono::steady_clock::now();
+        for (auto& list : lists) {
+            Search::run(*list, state, nullptr);
+            keptResult = state.minDistance;
+        }
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        if (round > 0) // the first round only warms up
+            samples.push_back(elapsed.count() / static_cast<double>(listCount));
+    }
+}
+
+double median(std::vector<double> samples)
+{
+    std::sort(samples.begin(), samples.end());
+    const std::size_t middle = samples.size() / 2;
+    return samples.size() % 2 ? samples[middle] : (samples[middle - 1] + samples[middle]) / 2.0;
+}
+
+// a mean count of a few lists, exact for five lists: whole numbers print without a fraction
+std::string formatMean(std::int64_t total, std::size_t listCount)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.10g", static_cast<double>(total) / static_cast<double>(listCount));
+    return text;
+}
+
+void writeRow(std::int64_t n, const char* search, const HookCounts& total, std::size_t listCount)
+{
+    std::printf("%lld,%s,%s,%s,%s,%s", static_cast<long long>(n), search,
+                formatMean(total.mergeSteps, listCount).c_str(), formatMean(total.candidates, listCount).c_str(),
+                formatMean(total.probes, listCount).c_str(), formatMean(total.visits, listCount).c_str());
+}
+
+void writeHeader(bool withTime)
+{
+    std::printf("n,search,merge_steps,candidates,probes,visits%s\n", withTime ? ",median_seconds" : "");
+}
+
+template <typename Search>
+void measureSize(std::int32_t n, bool withTime)
+{
+    HookCounts total;
+    std::vector<double> samples;
+    for (const std::uint32_t seed : seeds) {
+        const Points points = randomPoints(n, seed);
+        const HookCounts counts = countHooks<Search>(points);
+        total.mergeSteps += counts.mergeSteps;
+        total.candidates += counts.candidates;
+        total.probes += counts.probes;
+        total.visits += counts.visits;
+        if (withTime)
+            timeSilentRuns<Search>(points, samples);
+    }
+    writeRow(n, Search::name, total, seeds.size());
+    if (withTime)
+        std::printf(",%.4g", median(samples));
+    std::printf("\n");
+    std::fflush(stdout);
+}
+
+void measureEverySize(bool withTime)
+{
+    writeHeader(withTime);
+    for (const std::int32_t n : sizes) {
+        std::fprintf(stderr, "kalvex_growth: %d points\n", n);
+        measureSize<DivideConquer>(n, withTime);
+        measureSize<Exhaustive>(n, withTime);
+    }
+}
+
+bool parsePoint(const char* text, Point& point)
+{
+    int x = 0;
+    int y = 0;
+    int used = 0;
+    if (std::sscanf(text, "%d,%d%n", &x, &y, &used) != 2 || text[used] != '\0')
+        return false;
+    if (x < 0 || y < 0 || x >= SENTINEL_COORD || y >= SENTINEL_COORD)
+        return false;
+    point = {x, y};
+    return true;
+}
+
+template <typename Search>
+void writeCountsOfOneList(const Points& points)
+{
+    writeRow(static_cast<std::int64_t>(points.size()), Search::name, countHooks<Search>(points), 1);
+    std::printf("\n");
+}
+
+int usage()
+{
+    std::fputs("usage: kalvex_growth [--counts-only | --points X,Y ...]\n", stderr);
+    return 2;
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    if (argc == 1) {
+        measureEverySize(true);
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--counts-only") == 0) {
+        measureEverySize(false);
+        return 0;
+    }
+    if (std::strcmp(argv[1], "--points") != 0)
+        return usage();
+    Points points;
+    for (int index = 2; index < argc; ++index) {
+        Point point;
+        if (!parsePoint(argv[index], point))
+            return usage();
+        points.push_back(point);
+    }
+    writeHeader(false);
+    writeCountsOfOneList<DivideConquer>(points);
+    writeCountsOfOneList<Exhaustive>(points);
+    return 0;
+}
