@@ -6,10 +6,10 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <random>
 #include <string>
@@ -19,7 +19,7 @@
 // few seeded random lists in the Threads window's area, times the silent searches, and writes one
 // CSV row per size and search to standard output (progress goes to standard error).
 //
-//   kalvex_growth                      every size, counts and median times
+//   kalvex_growth                      every size, counts and median processor times
 //   kalvex_growth --counts-only        every size, counts only (no time column)
 //   kalvex_growth --points X,Y ...     counts for one list, the points pushed in the order given
 
@@ -27,12 +27,12 @@ namespace {
 
 constexpr std::int32_t areaWidth = 250;
 constexpr std::int32_t areaHeight = 341;
-constexpr std::array<std::int32_t, 10> sizes{10, 20, 50, 100, 200, 500, 1000, 2000, 5000, 10000};
+constexpr std::array<std::int32_t, 11> sizes{5, 10, 20, 50, 100, 200, 500, 1000, 2000, 5000, 10000};
 constexpr std::array<std::uint32_t, 5> seeds{20261, 20262, 20263, 20264, 20265};
-constexpr int timedRoundsPerSeed = 3;
+constexpr int timedRoundsPerSeed = 5;
 // each timed round runs a search over this many points (divide and conquer) or pairs (exhaustive)
 // spread over as many lists as it takes, so that short runs are timed in bulk
-constexpr std::int64_t divideConquerPointsPerRound = 50'000;
+constexpr std::int64_t divideConquerPointsPerRound = 200'000;
 constexpr std::int64_t exhaustiveVisitsPerRound = 2'000'000;
 
 using Points = std::vector<Point>;
@@ -117,7 +117,8 @@ void reload(PointList<Point>& list, const Points& points)
     list.forEach([&](Point& point) { point = *source++; });
 }
 
-// seconds per silent run, one sample per timed round
+// processor seconds per silent run, one sample per timed round: processor time rather than
+// clock time, as other programs on the machine stretch the clock time of a run
 template <typename Search>
 void timeSilentRuns(const Points& points, std::vector<double>& samples)
 {
@@ -129,14 +130,14 @@ void timeSilentRuns(const Points& points, std::vector<double>& samples)
     for (int round = 0; round <= timedRoundsPerSeed; ++round) {
         for (auto& list : lists)
             reload(*list, points);
-        const auto start = std::chrono::steady_clock::now();
+        const std::clock_t start = std::clock();
         for (auto& list : lists) {
             Search::run(*list, state, nullptr);
             keptResult = state.minDistance;
         }
-        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        const double elapsed = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
         if (round > 0) // the first round only warms up
-            samples.push_back(elapsed.count() / static_cast<double>(listCount));
+            samples.push_back(elapsed / static_cast<double>(listCount));
     }
 }
 
@@ -164,7 +165,7 @@ void writeRow(std::int64_t n, const char* search, const HookCounts& total, std::
 
 void writeHeader(bool withTime)
 {
-    std::printf("n,search,merge_steps,candidates,probes,visits%s\n", withTime ? ",median_seconds" : "");
+    std::printf("n,search,merge_steps,candidates,probes,visits%s\n", withTime ? ",median_cpu_seconds" : "");
 }
 
 template <typename Search>

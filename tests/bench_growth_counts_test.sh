@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# kalvex_growth counts what the searches do: on small lists counted by hand its rows hold the merge
+# steps, pair tests, probes and visits that the two searches make there, and the table committed
+# in docs/ holds the counts it writes now, so the growth plot drawn from that table is current.
+# Usage: bench_growth_counts_test.sh PATH_TO_KALVEX_GROWTH
+set -euo pipefail
+growth="$1"
+source_root="$(cd "$(dirname "$0")/.." && pwd)"
+committed="$source_root/docs/growth.csv"
+failures=0
+
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+# name | points, pushed in this order | divide and conquer: merge steps,pair tests,probes,visits |
+# exhaustive: the same four
+#
+# Triangle: one merge step in pass 1 (no other merge sees two heads); pass 2 scans the strip of
+#   the pair {(50,20),(12,40)} (2 points) and then of all three (3 points): 5 points x 4 probes;
+#   the pair tests are the probes that meet a real point: 1, then 1 + 2.
+# Row on one y: one merge in each pass sees two heads; the strips hold 2 points, then 1 and 1, as
+#   the others lie 10 or more off their dividing line once the distance is 10: 4 strip points x 4
+#   probes, and the only pair test is (20,0)-(30,0).
+# Duplicate point: one merge in each pass sees two heads; pass 2 scans {(5,5),(40,7)}, then the
+#   two (5,5), and (40,7) stays out once the distance is 0: 4 strip points x 4 probes; pair tests
+#   (40,7)-(5,5), then (5,5)-(5,5).
+# Column on one x: every strip holds every point of its level: 2 + 2 + 4 strip points x 4 probes,
+#   pair tests 1 + 1 + (0 + 1 + 2 + 3) as each new point meets the real points in its slots.
+# One or two points: divide and conquer leaves them alone; the exhaustive search visits n x n
+#   pairs, the sentinel among them, and tests the n x (n - 1) real ones.
+cases=(
+    "one point|1,1|0,0,0,0|0,0,0,1"
+    "two points|1,1 4,5|0,0,0,0|0,2,0,4"
+    "triangle|10,10 50,20 12,40|1,4,20,0|0,6,0,9"
+    "row on one y|0,0 10,0 20,0 30,0|2,1,16,0|0,12,0,16"
+    "duplicate point|5,5 5,5 40,7|2,2,16,0|0,6,0,9"
+    "column on one x|0,0 0,10 0,20 0,30|2,8,32,0|0,12,0,16"
+)
+for entry in "${cases[@]}"; do
+    IFS='|' read -r name points divideConquer exhaustive <<<"$entry"
+    read -ra pointArguments <<<"$points"
+    count=${#pointArguments[@]}
+    expected="n,search,merge_steps,candidates,probes,visits
+$count,divide_conquer,$divideConquer
+$count,exhaustive,$exhaustive"
+    actual="$("$growth" --points "${pointArguments[@]}")"
+    [[ "$actual" == "$expected" ]] || fail "$name: expected
+$expected
+but kalvex_growth wrote
+$actual"
+done
+
+# the exhaustive rows of the committed table: n x n visits, n x (n - 1) pair tests, nothing else
+while IFS=, read -r n search mergeSteps candidates probes visits _; do
+    [[ "$search" == exhaustive ]] || continue
+    expected="0,$((n * (n - 1))),0,$((n * n))"
+    [[ "$mergeSteps,$candidates,$probes,$visits" == "$expected" ]] ||
+        fail "docs/growth.csv, exhaustive at n = $n: expected $expected, found $mergeSteps,$candidates,$probes,$visits"
+done < <(tail -n +2 "$committed")
+
+# the counts of the committed table are the ones the program writes now; the times may differ
+fresh="$("$growth" --counts-only 2>/dev/null)"
+stored="$(cut -d, -f1-6 "$committed")"
+if [[ "$fresh" != "$stored" ]]; then
+    fail "docs/growth.csv is out of date; run scripts/plot-growth.sh. Differences (committed < > now):
+$(diff <(echo "$stored") <(echo "$fresh") || true)"
+fi
+[[ "$(wc -l <"$committed")" -gt 2 ]] || fail "docs/growth.csv holds no rows"
+
+((failures == 0)) || exit 1
+echo "growth counts: ${#cases[@]} hand-counted lists and the committed table match kalvex_growth"
