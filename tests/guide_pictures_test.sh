@@ -8,6 +8,7 @@
 # pixels; a single differing pixel is a line drawn or missed, a mark moved or a control changed.
 set -euo pipefail
 source_root="$(cd "$(dirname "$0")/.." && pwd)"
+source "$source_root/tests/support/picture_checks.sh"
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 fresh="$(mktemp -d)"
 trap 'rm -rf "$fresh"' EXIT
@@ -21,16 +22,8 @@ for picture in "$fresh"/*.png; do
     name="$(basename "$picture")"
     count=$((count + 1))
     committed="$source_root/docs/guide/$name"
-    if [[ ! -f "$committed" ]]; then
-        echo "FAIL: docs/guide/$name is missing; run scripts/guide-screenshots.sh" >&2
-        failures=$((failures + 1))
-        continue
-    fi
-    differing="$(compare -metric AE "$picture" "$committed" null: 2>&1 || true)"
-    if [[ "$differing" != 0 ]]; then
-        echo "FAIL: docs/guide/$name differs from the program's picture in $differing pixels; run scripts/guide-screenshots.sh" >&2
-        failures=$((failures + 1))
-    fi
+    pictureMatches "$picture" "$committed" 0 "docs/guide/$name" scripts/guide-screenshots.sh \
+        || failures=$((failures + 1))
 done
 for committed in "$source_root"/docs/guide/*.png; do
     name="$(basename "$committed")"
