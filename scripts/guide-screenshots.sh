@@ -19,7 +19,7 @@ source "$(dirname "$0")/program-driver.sh"
 readDriverOptions docs/guide "$@"
 
 # the race's points, in clicking order; the list holds them in reverse
-readonly points=(215,85 75,150 190,25 25,295 80,55 100,170 205,280 105,260)
+readonly points=("215,85" "75,150" "190,25" "25,295" "80,55" "100,170" "205,280" "105,260")
 # each area's top-left pixel in the window
 readonly leftAreaX=51 rightAreaX=303 areaY=1
 # moments after the Start click, in seconds, and the picture taken at each

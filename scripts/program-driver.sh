@@ -1,11 +1,13 @@
+# shellcheck shell=bash
 # Sourced by the scripts that take pictures of the real program: reads their common options, starts
 # the program on a virtual X server of its own and drives it with xdotool at logical positions.
 # The sourcing script calls readDriverOptions "$@", then startDrivenProgram, and ends with
 # quitDrivenProgram; the clean-up on exit stops the program and the X server.
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
-cd "$(dirname "${BASH_SOURCE[0]}")/.."
+cd "$(dirname "${BASH_SOURCE[0]}")/.." || exit 1
 
-readonly driverName="$(basename "$0")"
+driverName="$(basename "$0")"
+readonly driverName
 readonly windowTimeoutSeconds=20
 
 # readDriverOptions DEFAULT_OUTPUT [--scale FACTOR] [--program PATH] [OUTPUT_DIR]: sets scale,
@@ -49,7 +51,8 @@ startDrivenProgram() {
     # not in a subshell, so that xvfbPid stays set for the clean-up
     startVirtualDisplay 1280x1024 "$driverScratch" >"$driverScratch/name" \
         || { echo "$driverName: the virtual X server did not start" >&2; exit 1; }
-    export DISPLAY="$(cat "$driverScratch/name")"
+    DISPLAY="$(cat "$driverScratch/name")"
+    export DISPLAY
     QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale" "$program" >"$driverScratch/program.log" 2>&1 &
     programPid=$!
     menu="$(windowNamed 'Kalvex 2\.0')"

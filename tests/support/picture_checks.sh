@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the tests that hold committed pictures against ones made anew.
 # pictureMatches FRESH COMMITTED FUZZ SHOWN REMEDY: succeeds when the committed picture exists and no
 # pixel differs from the fresh one by more than FUZZ (a percentage, 0 for exact pixels); otherwise
