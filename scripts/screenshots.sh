@@ -7,71 +7,9 @@
 #   PATH        the program to run, build/kalvex unless given (built first when missing)
 #   OUTPUT_DIR  docs/screenshots unless given
 set -euo pipefail
-source "$(dirname "$0")/xvfb.sh"
-cd "$(dirname "$0")/.."
-
-scale=1
-program=build/kalvex
-while (($#)); do
-    case "$1" in
-    --scale) scale="$2"; shift 2 ;;
-    --program) program="$2"; shift 2 ;;
-    -*) echo "screenshots.sh: unknown option $1" >&2; exit 2 ;;
-    *) break ;;
-    esac
-done
-output="${1:-docs/screenshots}"
-mkdir -p "$output"
-if [[ "$program" == build/kalvex && ! -x "$program" ]]; then
-    scripts/setup.sh --tests
-    scripts/build.sh default
-fi
-
-readonly windowTimeoutSeconds=20
-scratch="$(mktemp -d)"
-xvfbPid=""
-programPid=""
-cleanUp() {
-    if [[ -n "$programPid" ]] && kill -0 "$programPid" 2>/dev/null; then kill "$programPid" 2>/dev/null || true; fi
-    if [[ -n "$xvfbPid" ]]; then kill "$xvfbPid" 2>/dev/null || true; fi
-    rm -rf "$scratch"
-}
-trap cleanUp EXIT
-
-# not in a subshell, so that xvfbPid stays set for the clean-up
-startVirtualDisplay 1280x1024 "$scratch" >"$scratch/name" || { echo "screenshots.sh: the virtual X server did not start" >&2; exit 1; }
-export DISPLAY="$(cat "$scratch/name")"
-
-# the visible window whose title is exactly $1
-windowNamed() {
-    timeout "$windowTimeoutSeconds" xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -1
-}
-
-# waits until no visible window has the title $1
-waitClosed() {
-    for _ in $(seq 1 "$((windowTimeoutSeconds * 10))"); do
-        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
-        sleep 0.1
-    done
-    echo "screenshots.sh: window $1 did not close" >&2
-    exit 1
-}
-
-# clicks window $1 at logical position ($2, $3), that is at the position times the scale factor
-clickAt() {
-    xdotool mousemove --window "$1" "$(scaled "$2")" "$(scaled "$3")" click 1
-}
-
-scaled() { awk -v value="$1" -v factor="$scale" 'BEGIN { printf "%d", value * factor }'; }
-
-# the centre of the row'th speed button in a demonstration window's left column
-columnButtonY() { echo $(($1 * 49 + 25)); }
-
-QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale" "$program" >"$scratch/program.log" 2>&1 &
-programPid=$!
-menu="$(windowNamed 'Kalvex 2\.0')"
-[[ -n "$menu" ]] || { cat "$scratch/program.log" >&2; echo "screenshots.sh: no main menu" >&2; exit 1; }
-sleep 0.5
+source "$(dirname "$0")/program-driver.sh"
+readDriverOptions docs/screenshots "$@"
+startDrivenProgram
 
 echo "menu"
 # the desktop behind the tooltip in the window's own face colour; tooltips show in the active window only
@@ -119,7 +57,5 @@ clickAt "$threads" 25 "$(columnButtonY 5)"
 clickAt "$threads" 25 "$(columnButtonY 0)"
 waitClosed '\.\. Threads'
 
-clickAt "$menu" 175 25
-wait "$programPid"
-programPid=""
+quitDrivenProgram
 echo "screenshots written to $output"

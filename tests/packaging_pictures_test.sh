@@ -3,6 +3,7 @@
 # into a scratch folder and compares pixels with the committed ones.
 set -euo pipefail
 source_root="$(cd "$(dirname "$0")/.." && pwd)"
+source "$source_root/tests/support/picture_checks.sh"
 fresh="$(mktemp -d)"
 trap 'rm -rf "$fresh"' EXIT
 
@@ -13,16 +14,8 @@ while IFS= read -r picture; do
     relative="${picture#"$fresh"/}"
     committed="$source_root/resources/$relative"
     count=$((count + 1))
-    if [[ ! -f "$committed" ]]; then
-        echo "FAIL: resources/$relative is missing; run scripts/render-pictures.sh" >&2
-        failures=$((failures + 1))
-        continue
-    fi
-    differing="$(compare -metric AE -fuzz 1% "$picture" "$committed" null: 2>&1 || true)"
-    if [[ "$differing" != 0 ]]; then
-        echo "FAIL: resources/$relative differs from its SVG in $differing pixels; run scripts/render-pictures.sh" >&2
-        failures=$((failures + 1))
-    fi
+    pictureMatches "$picture" "$committed" 1 "resources/$relative" scripts/render-pictures.sh \
+        || failures=$((failures + 1))
 done < <(find "$fresh" -name '*.png' | sort)
 
 ((count > 0)) || { echo "FAIL: nothing was rendered" >&2; exit 1; }
