@@ -21,7 +21,7 @@ inline void drawLine(PlotSurface& surface, QRgb colour, int fromX, int fromY, in
     surface.LineTo(toX, toY);
 }
 
-// red mark for every point, in list order; nothing at all for an empty list
+// red mark for every point, in list order, counted in the summary; nothing at all for an empty list
 template <typename Record>
 void drawPoints(PlotSurface& surface, const PointList<Record>& list)
 {
@@ -33,7 +33,8 @@ void drawPoints(PlotSurface& surface, const PointList<Record>& list)
     surface.summary().pointCount = list.count;
 }
 
-// black over every mark and over the pair line the state holds; nothing at all for an empty list
+// black over every mark and over the pair line the state holds, leaving the summary empty;
+// nothing at all for an empty list
 template <typename Record>
 void erasePoints(PlotSurface& surface, const PointList<Record>& list, const SearchState<Record>& state)
 {
@@ -48,7 +49,8 @@ void erasePoints(PlotSurface& surface, const PointList<Record>& list, const Sear
     surface.summary() = {};
 }
 
-// yellow marks on the pair and a yellow line between them; yellow stays set afterwards
+// yellow marks on the pair and a yellow line between them, named in the summary; yellow stays set
+// afterwards
 template <typename Record>
 void highlightPair(PlotSurface& surface, const SearchState<Record>& state)
 {

@@ -9,6 +9,10 @@
 namespace {
 
 // A paint box: an image whose description follows its picture.
+//
+// Threading contract: asked on the user interface thread only. The description comes from the
+// summary the point-mark operations keep with the pixels, read under the surface lock, never from
+// a point list, so it may be asked while a race worker owns the list and draws on the same area.
 class AccessibleArea final : public QAccessibleWidget, public QAccessibleImageInterface {
 public:
     explicit AccessibleArea(PaintBox* box) : QAccessibleWidget(box, QAccessible::Graphic) {}
