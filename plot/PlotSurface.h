@@ -17,9 +17,10 @@ class QRect;
 // the widget showing the surface polls.
 //
 // Threading contract: the primitives other than repaint are not locked. Every drawing step (set a colour and
-// draw with it) runs inside one DrawStep, which holds surfaceLock; paintInto takes the same
-// lock, and so do snapshot and summarySnapshot. The summary is written only inside a DrawStep. So a race worker and the user interface thread may both draw on one surface, one
-// step at a time. No lock is held between steps. takeChanged may be called from any thread.
+// draw with it) runs inside one DrawStep, which holds surfaceLock; paintInto, snapshot and
+// summarySnapshot take the same lock, and the summary is written only inside a DrawStep. So a
+// race worker and the user interface thread may both draw on one surface, one step at a time.
+// No lock is held between steps. takeChanged may be called from any thread.
 class PlotSurface {
 public:
     PlotSurface(int width, int height);
