@@ -1,6 +1,7 @@
 #include "kxCPThreads.h"
 
 #include "RaceObserver.h"
+#include "WindowAccessibility.h"
 #include "kxSobre.h"
 
 #include "engine/DivideConquerSearch.h"
@@ -140,6 +141,7 @@ TkxCPThreadsF::TkxCPThreadsF(QWidget* owner)
     connect(TrackBar1, &TrackBar::valueChanged, this, [this] { TrackBar1Change(); });
     connect(Timer1, &Timer::timeout, this, [this] { Timer1Timer(); });
 
+    nameThreadsParts(*this);
     FormCreate();
 }
 

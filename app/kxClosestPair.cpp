@@ -1,6 +1,7 @@
 #include "kxClosestPair.h"
 
 #include "MovingPointField.h"
+#include "WindowAccessibility.h"
 #include "kxSobre.h"
 
 #include "ui/Glyphs.h"
@@ -84,6 +85,7 @@ TkxClosestPairF::TkxClosestPairF(QWidget* owner)
     connect(SpeedButtonRandom, &SpeedButton::clicked, this, [this] { SpeedButtonRandomClick(); });
     connect(TrackBar1, &TrackBar::valueChanged, this, [this] { TrackBar1Change(); });
 
+    nameClosestPairParts(*this);
     FormCreate();
 }
 

@@ -74,6 +74,7 @@ void PlotSurface::repaint()
     DrawStep step(*this);
     image.fill(clBlack);
     brushColour = clBlack;
+    pictureSummary = {};
     markChanged();
 }
 
@@ -81,6 +82,12 @@ QImage PlotSurface::snapshot()
 {
     DrawStep step(*this);
     return image.copy();
+}
+
+PictureSummary PlotSurface::summarySnapshot()
+{
+    DrawStep step(*this);
+    return pictureSummary;
 }
 
 void PlotSurface::paintInto(QPainter& painter, const QRect& exposed)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Colours.h"
+#include "PictureSummary.h"
 
 #include <QImage>
 #include <QPoint>
@@ -16,9 +17,10 @@ class QRect;
 // the widget showing the surface polls.
 //
 // Threading contract: the primitives other than repaint are not locked. Every drawing step (set a colour and
-// draw with it) runs inside one DrawStep, which holds surfaceLock; paintInto takes the same
-// lock. So a race worker and the user interface thread may both draw on one surface, one
-// step at a time. No lock is held between steps. takeChanged may be called from any thread.
+// draw with it) runs inside one DrawStep, which holds surfaceLock; paintInto, snapshot and
+// summarySnapshot take the same lock, and the summary is written only inside a DrawStep. So a
+// race worker and the user interface thread may both draw on one surface, one step at a time.
+// No lock is held between steps. takeChanged may be called from any thread.
 class PlotSurface {
 public:
     PlotSurface(int width, int height);
@@ -57,6 +59,10 @@ public:
     QImage snapshot();
     // draw the picture's exposed part, under the lock
     void paintInto(QPainter& painter, const QRect& exposed);
+    // what the marks stand for; written by the point-mark operations inside their drawing step
+    PictureSummary& summary() { return pictureSummary; }
+    // copy of the summary, taken under the lock
+    PictureSummary summarySnapshot();
     // true once after any drawing since the last call
     bool takeChanged() { return changed.exchange(false, std::memory_order_acq_rel); }
 
@@ -70,6 +76,7 @@ private:
     QRgb brushColour = clBlack;
     QRgb penColour = clBlack;
     QPoint pen;
+    PictureSummary pictureSummary;
     std::mutex surfaceLock;
     std::atomic<bool> changed{true};
 };

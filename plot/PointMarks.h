@@ -21,7 +21,7 @@ inline void drawLine(PlotSurface& surface, QRgb colour, int fromX, int fromY, in
     surface.LineTo(toX, toY);
 }
 
-// red mark for every point, in list order; nothing at all for an empty list
+// red mark for every point, in list order, counted in the summary; nothing at all for an empty list
 template <typename Record>
 void drawPoints(PlotSurface& surface, const PointList<Record>& list)
 {
@@ -30,9 +30,11 @@ void drawPoints(PlotSurface& surface, const PointList<Record>& list)
     PlotSurface::DrawStep step(surface);
     surface.setBrushColor(clRed);
     list.forEach([&surface](const Record& point) { PointMark(surface, point.x, point.y); });
+    surface.summary().pointCount = list.count;
 }
 
-// black over every mark and over the pair line the state holds; nothing at all for an empty list
+// black over every mark and over the pair line the state holds, leaving the summary empty;
+// nothing at all for an empty list
 template <typename Record>
 void erasePoints(PlotSurface& surface, const PointList<Record>& list, const SearchState<Record>& state)
 {
@@ -44,9 +46,11 @@ void erasePoints(PlotSurface& surface, const PointList<Record>& list, const Sear
     surface.setPenColor(clBlack);
     surface.MoveTo(state.closestA.x, state.closestA.y);
     surface.LineTo(state.closestB.x, state.closestB.y);
+    surface.summary() = {};
 }
 
-// yellow marks on the pair and a yellow line between them; yellow stays set afterwards
+// yellow marks on the pair and a yellow line between them, named in the summary; yellow stays set
+// afterwards
 template <typename Record>
 void highlightPair(PlotSurface& surface, const SearchState<Record>& state)
 {
@@ -57,11 +61,14 @@ void highlightPair(PlotSurface& surface, const SearchState<Record>& state)
     surface.setPenColor(clYellow);
     surface.MoveTo(state.closestA.x, state.closestA.y);
     surface.LineTo(state.closestB.x, state.closestB.y);
+    surface.summary().pair =
+        MarkedPair{state.closestA.x, state.closestA.y, state.closestB.x, state.closestB.y, state.minDistance};
 }
 
-// the whole surface in the brush colour it finds
+// the whole surface in the brush colour it finds, covering every mark
 inline void fillArea(PlotSurface& surface)
 {
     PlotSurface::DrawStep step(surface);
     surface.FillRect(0, 0, surface.width(), surface.height());
+    surface.summary() = {};
 }

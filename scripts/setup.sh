@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing Kalvex need on Debian 12, only what is missing.
 # Usage: scripts/setup.sh [--tests] [--package]
-#   --tests    also what the tests need (test libraries, virtual X server, window grabber, desktop-file and
-#              AppStream validators, the SVG renderer, the Debian packaging tools the package tests use,
-#              and gnuplot for scripts/plot-growth.sh)
+#   --tests    also what the tests need: test libraries, the virtual X server, a window manager and
+#              X input and grabbing tools, desktop-file and AppStream validators, the SVG renderer,
+#              gnuplot, the accessibility bus with its Python reader, and the Debian packaging tools
 #   --package  also what building the Debian package needs
 set -euo pipefail
 
@@ -16,8 +16,14 @@ packaging_tools=(dpkg-dev file)
 for option in "$@"; do
     case "$option" in
     --tests)
-        packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils x11-apps imagemagick
-                   desktop-file-utils appstream librsvg2-bin gnuplot-nox "${packaging_tools[@]}")
+        packages+=(
+            libgtest-dev libgmock-dev libbenchmark-dev
+            xvfb xauth xdotool x11-utils x11-apps imagemagick
+            desktop-file-utils appstream librsvg2-bin
+            gnuplot-nox
+            dbus-daemon at-spi2-core python3-pyatspi
+            "${packaging_tools[@]}"
+        )
         ;;
     --package) packages+=("${packaging_tools[@]}") ;;
     *) echo "setup.sh: unknown option $option" >&2; exit 2 ;;

@@ -1,4 +1,5 @@
 #include "plot/PointMarks.h"
+#include "support/PictureSummaryPrinter.h"
 #include "support/PixelCounts.h"
 
 #include <QImage>
@@ -6,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <thread>
 
@@ -171,6 +173,41 @@ TYPED_TEST(PointMarksTest, RepaintAfterAHighlightLeavesPlainBlackAndFillAreaFill
     EXPECT_EQ(countOf(this->surface.snapshot(), clBlack), kWidth * kHeight);
     fillArea(this->surface);
     EXPECT_EQ(countOf(this->surface.snapshot(), clBlack), kWidth * kHeight);
+}
+
+// What the marks stand for changes with the marks themselves: the point count with drawPoints,
+// the pair with highlightPair, nothing after anything that blacks the marks out.
+TYPED_TEST(PointMarksTest, TheSummaryFollowsEveryOperationThatChangesTheMarks)
+{
+    fill(this->list, {{10, 10}, {40, 12}, {50, 40}});
+    auto state = pairOf<TypeParam>({40, 12}, {10, 10});
+    state.minDistance = 30.07;
+    PointList<TypeParam> emptyList;
+    PlotSurface& area = this->surface;
+    const PictureSummary marks{3, {}};
+    const PictureSummary marksAndPair{3, MarkedPair{40, 12, 10, 10, 30.07}};
+    const struct {
+        const char* step;
+        std::function<void()> operation;
+        PictureSummary expected;
+    } steps[] = {
+        {"draw", [&] { drawPoints(area, this->list); }, marks},
+        {"highlight", [&] { highlightPair(area, state); }, marksAndPair},
+        {"lines change no mark", [&] { drawLine(area, clGray, 0, 0, 59, 49); }, marksAndPair},
+        {"an empty list draws nothing", [&] { drawPoints(area, emptyList); }, marksAndPair},
+        {"erase", [&] { erasePoints(area, this->list, state); }, {}},
+        {"draw again", [&] { drawPoints(area, this->list); }, marks},
+        {"highlight again", [&] { highlightPair(area, state); }, marksAndPair},
+        {"repaint", [&] { area.repaint(); }, {}},
+        {"draw and highlight", [&] { drawPoints(area, this->list); highlightPair(area, state); }, marksAndPair},
+        {"fill", [&] { fillArea(area); }, {}},
+    };
+    EXPECT_EQ(area.summarySnapshot(), PictureSummary{});
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        step.operation();
+        EXPECT_EQ(area.summarySnapshot(), step.expected);
+    }
 }
 
 TEST(PointMarks, FillAreaUsesTheBrushItFinds)

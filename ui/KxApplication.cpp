@@ -1,5 +1,6 @@
 #include "KxApplication.h"
 
+#include "AccessibleArea.h"
 #include "Glyphs.h"
 
 #include <QMessageBox>
@@ -43,6 +44,7 @@ KxApplication::KxApplication(int& argc, char** argv) : QApplication(argc, argv)
     setApplicationVersion(QStringLiteral("2.0"));
     installFontSubstitutes();
     setWindowIcon(programIcon());
+    installAccessibleInterfaces();
 }
 
 bool KxApplication::notify(QObject* receiver, QEvent* event)

@@ -1,5 +1,7 @@
 #include "PaintBox.h"
 
+#include "AccessibleArea.h"
+
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -22,8 +24,10 @@ PaintBox::PaintBox(QWidget* parent, int left, int top, int width, int height)
 
 void PaintBox::pollSurface()
 {
-    if (plotSurface.takeChanged())
-        update();
+    if (!plotSurface.takeChanged())
+        return;
+    update();
+    announcePictureChange(*this, announcedPicture);
 }
 
 void PaintBox::paintEvent(QPaintEvent* event)

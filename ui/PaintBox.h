@@ -7,7 +7,7 @@
 
 // Shows a PlotSurface of its own size. Painting only copies the surface; a 16 ms timer polls
 // the surface's "changed" flag and schedules a repaint, so drawing from any thread reaches
-// the screen within a frame.
+// the screen within a frame, and a listening screen reader hears of a new description as soon.
 //
 // Threading contract: the widget itself is touched only on the user interface thread; the
 // surface may be drawn on from any thread, one DrawStep at a time (see PlotSurface).
@@ -32,6 +32,8 @@ private:
 
     PlotSurface plotSurface;
     QTimer refreshTimer;
+    // the picture a screen reader was last told about
+    PictureSummary announcedPicture;
 };
 
 // A black rectangle: the background under a paint box.

@@ -34,6 +34,8 @@ SpeedButton::SpeedButton(QWidget* parent, int left, int top, const QPixmap& glyp
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_Hover);
+    // a screen reader names the button by its hint, also where no caption is drawn
+    setAccessibleName(hint);
     if (showHint)
         setToolTip(hint);
 }

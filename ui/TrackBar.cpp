@@ -15,4 +15,17 @@ TrackBar::TrackBar(QWidget* parent, int left, int top, int width, int height, in
 void TrackBar::setHint(const QString& hint)
 {
     setToolTip(hint);
+    describe();
+}
+
+void TrackBar::setUnit(const QString& unit)
+{
+    unitText = unit;
+    describe();
+}
+
+void TrackBar::describe()
+{
+    if (!unitText.isEmpty())
+        setAccessibleDescription(hint() + QLatin1Char(' ') + unitText);
 }

@@ -3,6 +3,7 @@
 #include <QSlider>
 
 // A horizontal slider without tick marks, with the hand cursor and a hint shown as tooltip.
+// With a unit, a screen reader hears the hint followed by it as the description ("20 ms").
 class TrackBar : public QSlider {
     Q_OBJECT
 
@@ -12,4 +13,10 @@ public:
 
     void setHint(const QString& hint);
     QString hint() const { return toolTip(); }
+    void setUnit(const QString& unit);
+
+private:
+    void describe();
+
+    QString unitText;
 };
