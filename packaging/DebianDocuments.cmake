@@ -1,6 +1,7 @@
 # The documents Debian policy asks of every package, in /usr/share/doc/kalvex: the licence as a
-# machine-readable copyright file and the package's changelog. They go into the "debian" install
-# component, which only the package build installs; a plain `cmake --install` leaves them out.
+# machine-readable copyright file and the package's changelog; and the package's lintian overrides.
+# They go into the "debian" install component, which only the package build installs; a plain
+# `cmake --install` leaves them out.
 
 # The licence text without its heading and copyright line, as a copyright file's indented
 # paragraph: one leading space a line, " ." for an empty line.
@@ -24,3 +25,5 @@ kalvex_compress(${CMAKE_CURRENT_BINARY_DIR}/changelog.Debian KALVEX_DEBIAN_CHANG
 set(KALVEX_DEBIAN_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/${CPACK_PACKAGE_NAME})
 install(FILES ${KALVEX_DEBIAN_COPYRIGHT} ${KALVEX_DEBIAN_CHANGELOG}
         DESTINATION ${KALVEX_DEBIAN_DOCDIR} COMPONENT debian EXCLUDE_FROM_ALL)
+install(FILES lintian-overrides RENAME ${CPACK_PACKAGE_NAME}
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides COMPONENT debian EXCLUDE_FROM_ALL)

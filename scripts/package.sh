@@ -8,7 +8,11 @@ scripts/setup.sh --package >&2
 
 if (($# == 0)); then
     build="build-package"
+    # Debian's own build flags with every hardening option, as a Debian build of the package has them
+    export DEB_BUILD_MAINT_OPTIONS=hardening=+all
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
+        -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" \
         -DKALVEX_BUILD_TESTS=OFF -DKALVEX_BUILD_BENCHMARKS=OFF >&2
     cmake --build "$build" -j "$(nproc)" >&2
 else

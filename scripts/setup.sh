@@ -2,7 +2,8 @@
 # Installs what building, running and testing Kalvex need on Debian 12, only what is missing.
 # Usage: scripts/setup.sh [--tests] [--package]
 #   --tests    also what the tests need (test libraries, virtual X server, desktop-file and AppStream
-#              validators, the SVG renderer and the Debian packaging tools the package tests use)
+#              validators, the SVG renderer, the manual page formatter, and the Debian packaging
+#              tools and lintian the package tests use)
 #   --package  also what building the Debian package needs
 set -euo pipefail
 
@@ -16,7 +17,7 @@ for option in "$@"; do
     case "$option" in
     --tests)
         packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick
-                   desktop-file-utils appstream librsvg2-bin "${packaging_tools[@]}")
+                   desktop-file-utils appstream librsvg2-bin man-db lintian "${packaging_tools[@]}")
         ;;
     --package) packages+=("${packaging_tools[@]}") ;;
     *) echo "setup.sh: unknown option $option" >&2; exit 2 ;;
