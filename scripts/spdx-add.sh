@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Adds the line "SPDX-License-Identifier: MIT" to every source file that scripts/spdx-check.sh finds
 # without it: as the first line, or after the "#!" line of a script; "//" comments in C++, "#" in
 # shell and CMake files. Files that have the line are left as they are.

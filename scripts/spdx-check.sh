@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Checks that every source file names its licence: an "SPDX-License-Identifier: MIT" line within
-# its first lines. Source files are C++ sources and headers, shell scripts, CMake files, everything
+# SPDX-License-Identifier: MIT
+# Checks that every source file names its licence: a comment line "SPDX-License-Identifier: MIT"
+# ("//" or "#" and one space before it) within its first lines. Source files are C++ sources and headers, shell scripts, CMake files, everything
 # under scripts/ and .ci/run, as tracked by git (or found on disk outside a git checkout).
 # Usage: scripts/spdx-check.sh [--list]   --list prints only the files that lack the line
 set -euo pipefail
@@ -23,7 +24,7 @@ sourceFiles() {
 missing=()
 while IFS= read -r file; do
     [[ -f "$file" ]] || continue
-    head -n "$headLines" -- "$file" | grep -q 'SPDX-License-Identifier: MIT' || missing+=("$file")
+    head -n "$headLines" -- "$file" | grep -Eq '^(//|#) SPDX-License-Identifier: MIT$' || missing+=("$file")
 done < <(sourceFiles)
 
 if [[ "${1:-}" == "--list" ]]; then
