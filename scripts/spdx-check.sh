@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Checks that every source file names its licence: a comment line "SPDX-License-Identifier: MIT"
-# ("//" or "#" and one space before it) within its first lines. Source files are C++ sources and headers, shell scripts, CMake files, everything
-# under scripts/ and .ci/run, as tracked by git (or found on disk outside a git checkout).
+# ("//" or "#" and one space before it) within its first lines. Source files are C++ sources and
+# headers, shell scripts, CMake files, everything under scripts/ and .ci/run, as tracked by git
+# (or found on disk outside a git checkout).
 # Usage: scripts/spdx-check.sh [--list]   --list prints only the files that lack the line
 set -euo pipefail
 cd "$(dirname "$0")/.."
