@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the Debian package of Kalvex 2.0 and prints its path.
 # Usage: scripts/package.sh             a fresh Release build (no tests, no benchmarks) in build-package/
 #        scripts/package.sh BUILD_DIR   packs an existing build tree as it is, without building
@@ -8,7 +9,11 @@ scripts/setup.sh --package >&2
 
 if (($# == 0)); then
     build="build-package"
+    # Debian's own build flags with every hardening option, as a Debian build of the package has them
+    export DEB_BUILD_MAINT_OPTIONS=hardening=+all
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
+        -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" \
         -DKALVEX_BUILD_TESTS=OFF -DKALVEX_BUILD_BENCHMARKS=OFF >&2
     cmake --build "$build" -j "$(nproc)" >&2
 else

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what building, running and testing Kalvex need on Debian 12, only what is missing.
 # Usage: scripts/setup.sh [--tests] [--package]
 #   --tests    also what the tests need: test libraries, the virtual X server, a window manager and
 #              X input and grabbing tools, desktop-file and AppStream validators, the SVG renderer,
-#              gnuplot, the accessibility bus with its Python reader, and the Debian packaging tools
+#              gnuplot, the accessibility bus with its Python reader, the manual page formatter,
+#              and the Debian packaging tools and lintian
 #   --package  also what building the Debian package needs
 set -euo pipefail
 
@@ -22,6 +24,7 @@ for option in "$@"; do
             desktop-file-utils appstream librsvg2-bin
             gnuplot-nox
             dbus-daemon at-spi2-core python3-pyatspi
+            man-db lintian
             "${packaging_tools[@]}"
         )
         ;;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/ExhaustiveSearch.h"
 #include "engine_list_helpers.h"
 #include "engine_recording_observer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/DivideConquerSearch.h"
 #include "engine/PointList.h"
 #include "engine_allocation_probe.h"

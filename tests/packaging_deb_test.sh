@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the Debian package from a built tree with CPack and checks its control fields and contents:
-# prefix /usr, the library dependencies dpkg-shlibdeps found, the fonts, a stripped program.
+# prefix /usr, the library dependencies dpkg-shlibdeps found, the fonts, a stripped program, a
+# changelog that agrees with the control fields, and no lintian error or warning.
 # Usage: packaging_deb_test.sh BUILD_DIR APPLICATION_ID
 set -euo pipefail
 build="$(cd "$1" && pwd)"
@@ -28,7 +30,8 @@ done
 
 contents="$(dpkg-deb -c "$package" | awk '{print $6}')"
 for path in ./usr/bin/kalvex "./usr/share/applications/$id.desktop" "./usr/share/metainfo/$id.metainfo.xml" \
-    "./usr/share/icons/hicolor/scalable/apps/$id.svg" "./usr/share/icons/hicolor/256x256/apps/$id.png"; do
+    "./usr/share/icons/hicolor/scalable/apps/$id.svg" "./usr/share/icons/hicolor/256x256/apps/$id.png" \
+    ./usr/share/man/man1/kalvex.1.gz ./usr/share/doc/kalvex/copyright ./usr/share/doc/kalvex/changelog.Debian.gz; do
     grep -qx -- "$path" <<<"$contents" || fail "package lacks $path"
 done
 outside="$(grep -v -e '^\./$' -e '^\./usr/' <<<"$contents" || true)"
@@ -36,6 +39,17 @@ outside="$(grep -v -e '^\./$' -e '^\./usr/' <<<"$contents" || true)"
 
 dpkg-deb -x "$package" "$work/root"
 file "$work/root/usr/bin/kalvex" | grep -q ', stripped' || fail "the program in the package is not stripped"
+
+changelog="$work/root/usr/share/doc/kalvex/changelog.Debian.gz"
+if [[ -f "$changelog" ]]; then
+    zcat "$changelog" >"$work/changelog"
+    for field in Version Maintainer; do
+        [[ "$(dpkg-parsechangelog -l "$work/changelog" -S "$field")" == "$(dpkg-deb -f "$package" "$field")" ]] \
+            || fail "the changelog's $field differs from the package's"
+    done
+fi
+
+lintian --fail-on error,warning "$package" >"$work/lintian.log" 2>&1 || { cat "$work/lintian.log" >&2; fail "lintian"; }
 
 if ((failures)); then
     echo "packaging deb: $failures check(s) failed" >&2

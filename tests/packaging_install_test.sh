@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs a built tree into a scratch root with prefix /usr and checks what lands there: the program,
-# the desktop entry and AppStream metadata that name each other, and the icon at every theme size.
+# the desktop entry and AppStream metadata that name each other, the icon at every theme size, and
+# the manual page, compressed and free of formatter warnings.
 # Usage: packaging_install_test.sh BUILD_DIR APPLICATION_ID
 set -euo pipefail
 build="$1"
@@ -18,6 +20,7 @@ expected=(
     "usr/share/applications/$id.desktop"
     "usr/share/metainfo/$id.metainfo.xml"
     "usr/share/icons/hicolor/scalable/apps/$id.svg"
+    usr/share/man/man1/kalvex.1.gz
 )
 for size in "${icon_sizes[@]}"; do
     expected+=("usr/share/icons/hicolor/${size}x${size}/apps/$id.png")
@@ -44,7 +47,14 @@ grep -qx "Name=Kalvex 2.0" "$desktop" || fail "desktop entry's name is not Kalve
 grep -q "<id>$id</id>" "$metainfo" || fail "metadata id is not $id"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" \
     || fail "metadata does not launch $id.desktop"
-appstreamcli validate --no-net --strict "$metainfo" >/dev/null || fail "installed metadata is not valid"
+appstreamcli validate --no-net --strict --pedantic "$metainfo" >/dev/null || fail "installed metadata is not valid"
+grep -q '<project_license>MIT</project_license>' "$metainfo" || fail "metadata does not name the MIT licence"
+
+manual="$root/usr/share/man/man1/kalvex.1.gz"
+gzip -t "$manual" || fail "the manual page is not a valid gzip file"
+manualWarnings="$(zcat "$manual" | groff -man -ww -z 2>&1)"
+[[ -z "$manualWarnings" ]] || fail "the manual page has formatter warnings: $manualWarnings"
+MANWIDTH=80 man -l "$manual" 2>/dev/null | grep -q '^EXIT STATUS' || fail "the manual page does not render"
 
 if ((failures)); then
     echo "packaging install: $failures check(s) failed" >&2

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/KxApplication.h"
 
 #include <gtest/gtest.h>
