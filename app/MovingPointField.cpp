@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: MIT
 #include "MovingPointField.h"
 
 #include "engine/DivideConquerSearch.h"

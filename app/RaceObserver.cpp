@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: MIT
 #include "RaceObserver.h"
 
 #include "StepPercentage.h"

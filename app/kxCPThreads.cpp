@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: MIT
 #include "kxCPThreads.h"
 
 #include "RaceObserver.h"

@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: MIT
 #include "kxClosestPair.h"
 
 #include "MovingPointField.h"

@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: MIT
 #include "kxSobre.h"
 
 #include "ui/Glyphs.h"

@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: MIT
 #include "kxMenuPrinc.h"
 
 #include "ui/KxApplication.h"

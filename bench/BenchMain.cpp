@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: MIT
 #include <QApplication>
 
 #include <benchmark/benchmark.h>

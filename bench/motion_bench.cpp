@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: MIT
 #include "app/MovingPointField.h"
 #include "plot/PlotSurface.h"
 

@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: MIT
 #include "app/RaceObserver.h"
 #include "app/kxCPThreads.h"
 

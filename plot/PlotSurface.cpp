@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: MIT
 #include "PlotSurface.h"
 
 #include <QPainter>

@@ -1,5 +1,4 @@
 #!/usr/bin/env bash
-# SPDX-License-Identifier: MIT
 # Configures (once) and builds one CMake preset incrementally. Usage: scripts/build.sh [preset]
 set -euo pipefail
 cd "$(dirname "$0")/.."

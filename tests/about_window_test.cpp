@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: MIT
 #include "app/kxMenuPrinc.h"
 #include "app/kxSobre.h"
 #include "support/UiTestSupport.h"

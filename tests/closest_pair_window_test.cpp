@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: MIT
 #include "app/kxClosestPair.h"
 
 #include "app/MovingPointField.h"

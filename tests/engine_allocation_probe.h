@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: MIT
 #pragma once
 
 // Replaces the global allocation functions of one test program so that a test can count the

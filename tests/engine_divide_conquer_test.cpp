@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: MIT
 #include "engine/DivideConquerSearch.h"
 #include "engine/RadixSortByX.h"
 #include "engine/TestPair.h"

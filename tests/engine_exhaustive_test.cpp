@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: MIT
 #include "engine/ExhaustiveSearch.h"
 #include "engine_list_helpers.h"
 #include "engine_recording_observer.h"

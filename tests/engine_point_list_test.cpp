@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: MIT
 #include "engine/DivideConquerSearch.h"
 #include "engine/PointList.h"
 #include "engine_allocation_probe.h"

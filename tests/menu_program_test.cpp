@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: MIT
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>

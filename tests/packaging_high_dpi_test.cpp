@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: MIT
 #include "app/kxMenuPrinc.h"
 #include "support/GlyphExpectations.h"
 #include "ui/Glyphs.h"

@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: MIT
 #include "plot/PointMarks.h"
 #include "support/PictureSummaryPrinter.h"
 #include "support/PixelCounts.h"

@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: MIT
 #include "plot/PlotSurface.h"
 
 #include <QColor>

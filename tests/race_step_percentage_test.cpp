@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: MIT
 #include "app/StepPercentage.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: MIT
 #include "app/kxCPThreads.h"
 
 #include "support/UiTestSupport.h"

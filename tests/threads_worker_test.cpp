@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: MIT
 #include "ui/WorkerThread.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: MIT
 #include "support/UiTestSupport.h"
 #include "ui/Glyphs.h"
 #include "ui/PaintBox.h"

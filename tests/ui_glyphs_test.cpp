@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: MIT
 #include "support/GlyphExpectations.h"
 #include "ui/Glyphs.h"
 

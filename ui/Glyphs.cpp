@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: MIT
 #include "Glyphs.h"
 
 #include "resources/about.xpm"

@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: MIT
 #include "KxApplication.h"
 
 #include "AccessibleArea.h"

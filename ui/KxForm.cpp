@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: MIT
 #include "KxForm.h"
 
 #include "KxApplication.h"

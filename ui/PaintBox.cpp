@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: MIT
 #include "PaintBox.h"
 
 #include "AccessibleArea.h"

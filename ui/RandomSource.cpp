@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: MIT
 #include "RandomSource.h"
 
 #include <ctime>

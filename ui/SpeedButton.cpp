@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: MIT
 #include "SpeedButton.h"
 
 #include <QEvent>

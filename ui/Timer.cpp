@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: MIT
 #include "Timer.h"
 
 Timer::Timer(QObject* parent, int intervalMs) : QTimer(parent)

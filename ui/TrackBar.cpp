@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: MIT
 #include "TrackBar.h"
 
 TrackBar::TrackBar(QWidget* parent, int left, int top, int width, int height, int minimum, int maximum, int position,

@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: MIT
 #include "WorkerThread.h"
 
 #include "KxApplication.h"

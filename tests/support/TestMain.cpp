@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: MIT
 #include "ui/KxApplication.h"
 
 #include <gtest/gtest.h>
