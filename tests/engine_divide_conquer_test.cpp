@@ -1,8 +1,8 @@
 #include "engine/DivideConquerSearch.h"
 #include "engine/RadixSortByX.h"
 #include "engine/TestPair.h"
-#include "engine_list_helpers.h"
-#include "engine_recording_observer.h"
+#include "support/PointListHelpers.h"
+#include "support/RecordingObserver.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "engine/ExhaustiveSearch.h"
-#include "engine_list_helpers.h"
-#include "engine_recording_observer.h"
+#include "support/PointListHelpers.h"
+#include "support/RecordingObserver.h"
 
 #include <gtest/gtest.h>
 

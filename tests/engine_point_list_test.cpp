@@ -1,7 +1,7 @@
 #include "engine/DivideConquerSearch.h"
 #include "engine/PointList.h"
-#include "engine_allocation_probe.h"
-#include "engine_list_helpers.h"
+#include "support/AllocationProbe.h"
+#include "support/PointListHelpers.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // would notice broken. KALVEX_EXERCISER_SEED and KALVEX_EXERCISER_ACTIONS choose the seed and
 // the length of the run; without them a short pass with a fixed seed runs.
 
-#include "exerciser_checks.h"
-#include "exerciser_watchdog.h"
+#include "support/ExerciserChecks.h"
+#include "support/ExerciserWatchdog.h"
 
 #include "app/MovingPointField.h"
 #include "app/kxCPThreads.h"

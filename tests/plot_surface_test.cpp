@@ -1,4 +1,5 @@
 #include "plot/PlotSurface.h"
+#include "support/PixelCounts.h"
 
 #include <QColor>
 #include <QImage>
@@ -14,17 +15,6 @@ namespace {
 
 constexpr int kWidth = 40;
 constexpr int kHeight = 30;
-
-// every pixel of the picture in the given colour
-std::vector<QPoint> pixelsOf(const QImage& image, QRgb colour)
-{
-    std::vector<QPoint> found;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) == colour)
-                found.emplace_back(x, y);
-    return found;
-}
 
 QRect boundsOf(const std::vector<QPoint>& pixels)
 {

@@ -1,5 +1,6 @@
 #include "app/kxCPThreads.h"
 
+#include "support/PixelCounts.h"
 #include "support/UiTestSupport.h"
 #include "ui/PaintBox.h"
 #include "ui/SpeedButton.h"
@@ -29,24 +30,6 @@ std::vector<Point> pointsOf(const PointList<Point>& list)
     std::vector<Point> points;
     list.forEach([&points](const Point& point) { points.push_back(point); });
     return points;
-}
-
-bool allBlack(const QImage& image)
-{
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) != clBlack)
-                return false;
-    return true;
-}
-
-bool hasColour(const QImage& image, QRgb colour)
-{
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) == colour)
-                return true;
-    return false;
 }
 
 class ThreadsRaceTest : public testing::Test {
@@ -109,8 +92,8 @@ TEST_F(ThreadsRaceTest, EmptyListsRaceShowsNothingWhileTheClockCounts)
     race();
     EXPECT_THAT(enabledButtons(), ElementsAre(true, false, false, false, false, true));
     EXPECT_TRUE(window->Timer1->isEnabled());
-    EXPECT_TRUE(allBlack(left()));
-    EXPECT_TRUE(allBlack(right()));
+    EXPECT_TRUE(everyPixelIs(left(), clBlack));
+    EXPECT_TRUE(everyPixelIs(right(), clBlack));
     EXPECT_THAT(leftBar, ElementsAre());
     EXPECT_THAT(rightBar, ElementsAre());
 
