@@ -8,8 +8,7 @@
 #include <utility>
 
 PlotSurface::PlotSurface(int width, int height)
-    : areaWidth(std::max(width, 0)), areaHeight(std::max(height, 0)),
-      image(areaWidth, areaHeight, QImage::Format_RGB32)
+    : areaWidth(std::max(width, 0)), areaHeight(std::max(height, 0)), image(areaWidth, areaHeight, QImage::Format_RGB32)
 {
     image.fill(clBlack);
 }

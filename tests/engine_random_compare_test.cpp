@@ -286,4 +286,4 @@ INSTANTIATE_TEST_SUITE_P(Engine, RandomLists,
                                          ShapeCase{"Collinear", Shape::Collinear, 1006}),
                          [](const testing::TestParamInfo<ShapeCase>& shapeCase) { return shapeCase.param.name; });
 
-}
+} // namespace

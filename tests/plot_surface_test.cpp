@@ -99,6 +99,8 @@ TEST(PlotSurface, LineCoversItsStartStopsShortOfItsEndAndLeavesThePenThere)
         const char* name;
         QPoint from, to;
     };
+    // two cases to a row
+    // clang-format off
     const LineCase cases[] = {
         {"rightward", {2, 5}, {12, 5}},   {"leftward", {12, 5}, {2, 5}},
         {"downward", {4, 1}, {4, 20}},    {"upward", {4, 20}, {4, 1}},
@@ -106,6 +108,7 @@ TEST(PlotSurface, LineCoversItsStartStopsShortOfItsEndAndLeavesThePenThere)
         {"diagonal", {3, 3}, {13, 13}},   {"anti-diagonal", {13, 3}, {3, 13}},
         {"one step", {7, 7}, {8, 8}},
     };
+    // clang-format on
     for (const LineCase& line : cases) {
         SCOPED_TRACE(line.name);
         PlotSurface surface(kWidth, kHeight);
@@ -123,7 +126,7 @@ TEST(PlotSurface, LineCoversItsStartStopsShortOfItsEndAndLeavesThePenThere)
         for (const QPoint& pixel : yellow) {
             const QPoint offset = pixel - line.from;
             const double across = std::abs(delta.x() * offset.y() - delta.y() * offset.x())
-                / static_cast<double>(std::max(std::abs(delta.x()), std::abs(delta.y())));
+                                  / static_cast<double>(std::max(std::abs(delta.x()), std::abs(delta.y())));
             EXPECT_LE(across, 0.5 + 1e-9) << pixel.x() << "," << pixel.y();
         }
         EXPECT_EQ(surface.penPosition(), line.to);
