@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr int kWidth = 40;
-constexpr int kHeight = 30;
+constexpr int surfaceWidth = 40;
+constexpr int surfaceHeight = 30;
 
 QRect boundsOf(const std::vector<QPoint>& pixels)
 {
@@ -42,12 +42,12 @@ TEST(PlotSurfaceColours, MatchTheirRedGreenBlueValues)
 
 TEST(PlotSurface, StartsBlackWithBlackBrushAndPen)
 {
-    PlotSurface surface(kWidth, kHeight);
-    EXPECT_EQ(pixelsOf(surface.snapshot(), clBlack).size(), std::size_t{kWidth * kHeight});
+    PlotSurface surface(surfaceWidth, surfaceHeight);
+    EXPECT_EQ(pixelsOf(surface.snapshot(), clBlack).size(), std::size_t{surfaceWidth * surfaceHeight});
     EXPECT_EQ(surface.brushColor(), clBlack);
     EXPECT_EQ(surface.penColor(), clBlack);
-    EXPECT_EQ(surface.width(), kWidth);
-    EXPECT_EQ(surface.height(), kHeight);
+    EXPECT_EQ(surface.width(), surfaceWidth);
+    EXPECT_EQ(surface.height(), surfaceHeight);
 }
 
 TEST(PlotSurface, FillRectIncludesLeftTopExcludesRightBottomInAnyCornerOrder)
@@ -59,13 +59,13 @@ TEST(PlotSurface, FillRectIncludesLeftTopExcludesRightBottomInAnyCornerOrder)
         {"reversed y only", 5, 12, 11, 6, QRect(5, 6, 6, 6)},
         {"one pixel", 3, 3, 4, 4, QRect(3, 3, 1, 1)},
         {"cut by the top-left corner", -3, -3, 3, 3, QRect(0, 0, 3, 3)},
-        {"cut by the bottom-right corner", kWidth + 2, kHeight + 2, kWidth - 4, kHeight - 4,
-         QRect(kWidth - 4, kHeight - 4, 4, 4)},
-        {"whole surface", 0, 0, kWidth, kHeight, QRect(0, 0, kWidth, kHeight)},
+        {"cut by the bottom-right corner", surfaceWidth + 2, surfaceHeight + 2, surfaceWidth - 4, surfaceHeight - 4,
+         QRect(surfaceWidth - 4, surfaceHeight - 4, 4, 4)},
+        {"whole surface", 0, 0, surfaceWidth, surfaceHeight, QRect(0, 0, surfaceWidth, surfaceHeight)},
     };
     for (const FillCase& fill : cases) {
         SCOPED_TRACE(fill.name);
-        PlotSurface surface(kWidth, kHeight);
+        PlotSurface surface(surfaceWidth, surfaceHeight);
         surface.setBrushColor(clRed);
         surface.FillRect(fill.left, fill.top, fill.right, fill.bottom);
         const auto red = pixelsOf(surface.snapshot(), clRed);
@@ -80,11 +80,11 @@ TEST(PlotSurface, FillRectWithNothingInsideDrawsNothing)
         {"zero width", 5, 5, 5, 10, {}},
         {"zero height", 5, 5, 10, 5, {}},
         {"left of the area", -10, 5, -1, 10, {}},
-        {"below the area", 5, kHeight, 10, kHeight + 6, {}},
+        {"below the area", 5, surfaceHeight, 10, surfaceHeight + 6, {}},
     };
     for (const FillCase& fill : cases) {
         SCOPED_TRACE(fill.name);
-        PlotSurface surface(kWidth, kHeight);
+        PlotSurface surface(surfaceWidth, surfaceHeight);
         surface.takeChanged();
         surface.setBrushColor(clRed);
         surface.FillRect(fill.left, fill.top, fill.right, fill.bottom);
@@ -111,7 +111,7 @@ TEST(PlotSurface, LineCoversItsStartStopsShortOfItsEndAndLeavesThePenThere)
     // clang-format on
     for (const LineCase& line : cases) {
         SCOPED_TRACE(line.name);
-        PlotSurface surface(kWidth, kHeight);
+        PlotSurface surface(surfaceWidth, surfaceHeight);
         surface.setPenColor(clYellow);
         surface.MoveTo(line.from.x(), line.from.y());
         surface.LineTo(line.to.x(), line.to.y());
@@ -135,7 +135,7 @@ TEST(PlotSurface, LineCoversItsStartStopsShortOfItsEndAndLeavesThePenThere)
 
 TEST(PlotSurface, LinesJoinWithoutGapsFromThePenPosition)
 {
-    PlotSurface surface(kWidth, kHeight);
+    PlotSurface surface(surfaceWidth, surfaceHeight);
     surface.setPenColor(clRed);
     surface.MoveTo(2, 2);
     surface.LineTo(10, 2);
@@ -149,7 +149,7 @@ TEST(PlotSurface, LinesJoinWithoutGapsFromThePenPosition)
 
 TEST(PlotSurface, LineToThePenPositionDrawsNothing)
 {
-    PlotSurface surface(kWidth, kHeight);
+    PlotSurface surface(surfaceWidth, surfaceHeight);
     surface.setPenColor(clRed);
     surface.MoveTo(5, 5);
     surface.LineTo(5, 5);
@@ -158,19 +158,19 @@ TEST(PlotSurface, LineToThePenPositionDrawsNothing)
 
 TEST(PlotSurface, LineIsClippedToTheArea)
 {
-    PlotSurface surface(kWidth, kHeight);
+    PlotSurface surface(surfaceWidth, surfaceHeight);
     surface.setPenColor(clRed);
     surface.MoveTo(-10, 4);
-    surface.LineTo(kWidth + 10, 4);
+    surface.LineTo(surfaceWidth + 10, 4);
     const auto red = pixelsOf(surface.snapshot(), clRed);
-    EXPECT_EQ(red.size(), std::size_t{kWidth});
-    EXPECT_EQ(boundsOf(red), QRect(0, 4, kWidth, 1));
-    EXPECT_EQ(surface.penPosition(), QPoint(kWidth + 10, 4));
+    EXPECT_EQ(red.size(), std::size_t{surfaceWidth});
+    EXPECT_EQ(boundsOf(red), QRect(0, 4, surfaceWidth, 1));
+    EXPECT_EQ(surface.penPosition(), QPoint(surfaceWidth + 10, 4));
 }
 
 TEST(PlotSurface, RepaintWipesToPlainBlackAndSetsTheBrushBlack)
 {
-    PlotSurface surface(kWidth, kHeight);
+    PlotSurface surface(surfaceWidth, surfaceHeight);
     surface.setBrushColor(clYellow);
     surface.FillRect(0, 0, 20, 20);
     surface.setPenColor(clGray);
@@ -181,14 +181,14 @@ TEST(PlotSurface, RepaintWipesToPlainBlackAndSetsTheBrushBlack)
 
     surface.repaint();
 
-    EXPECT_EQ(pixelsOf(surface.snapshot(), clBlack).size(), std::size_t{kWidth * kHeight});
+    EXPECT_EQ(pixelsOf(surface.snapshot(), clBlack).size(), std::size_t{surfaceWidth * surfaceHeight});
     EXPECT_EQ(surface.brushColor(), clBlack);
     EXPECT_TRUE(surface.takeChanged());
 }
 
 TEST(PlotSurface, ChangedIsReportedOnceAfterDrawing)
 {
-    PlotSurface surface(kWidth, kHeight);
+    PlotSurface surface(surfaceWidth, surfaceHeight);
     surface.takeChanged();
     EXPECT_FALSE(surface.takeChanged());
     surface.setBrushColor(clRed);
