@@ -60,7 +60,7 @@ TYPED_TEST(PointMarksTest, DrawPointsMarksEachPointWithARedSixBySixSquare)
     for (const QRect& mark : {markOf(10, 10), markOf(30, 20), markOf(50, 40)})
         EXPECT_EQ(countOf(image, clRed, mark), 36);
     EXPECT_EQ(countOf(image, clRed), 3 * 36);
-    EXPECT_EQ(this->surface.brushColor(), clRed);
+    EXPECT_EQ(this->surface.brushColour(), clRed);
 }
 
 TYPED_TEST(PointMarksTest, MarkAtTheCornerShowsOnlyItsPartInsideTheArea)
@@ -99,8 +99,8 @@ TYPED_TEST(PointMarksTest, HighlightPairDrawsYellowMarksAndLineAndLeavesYellowSe
     EXPECT_EQ(countOf(image, clYellow, QRect(13, 10, 24, 1)), 24) << "line between the marks";
     EXPECT_EQ(countOf(image, clRed, markOf(10, 40)), 36);
     EXPECT_EQ(countOf(image, clYellow), 2 * 36 + 24);
-    EXPECT_EQ(this->surface.brushColor(), clYellow);
-    EXPECT_EQ(this->surface.penColor(), clYellow);
+    EXPECT_EQ(this->surface.brushColour(), clYellow);
+    EXPECT_EQ(this->surface.penColour(), clYellow);
 }
 
 TYPED_TEST(PointMarksTest, ErasePointsRemovesAHighlightedPairCompletely)
@@ -112,14 +112,14 @@ TYPED_TEST(PointMarksTest, ErasePointsRemovesAHighlightedPairCompletely)
     erasePoints(this->surface, this->list, state);
     const QImage image = this->surface.snapshot();
     EXPECT_EQ(countOf(image, clBlack), surfaceWidth * surfaceHeight);
-    EXPECT_EQ(this->surface.brushColor(), clBlack);
-    EXPECT_EQ(this->surface.penColor(), clBlack);
+    EXPECT_EQ(this->surface.brushColour(), clBlack);
+    EXPECT_EQ(this->surface.penColour(), clBlack);
 }
 
 TYPED_TEST(PointMarksTest, ErasePointsDrawsThePairLineWhateverTheStateHolds)
 {
     // the pair lies away from every point of the list: its line is still drawn in black
-    this->surface.setBrushColor(clRed);
+    this->surface.setBrushColour(clRed);
     this->surface.FillRect(0, 0, surfaceWidth, 10);
     fill(this->list, {{40, 40}});
     auto state = pairOf<TypeParam>({0, 5}, {20, 5});
@@ -134,8 +134,8 @@ TYPED_TEST(PointMarksTest, ErasePointsDrawsThePairLineWhateverTheStateHolds)
 TYPED_TEST(PointMarksTest, OperationsOnAnEmptyListDrawNothingAndSetNoColour)
 {
     auto state = pairOf<TypeParam>({5, 5}, {30, 30});
-    this->surface.setBrushColor(clGray);
-    this->surface.setPenColor(clGray);
+    this->surface.setBrushColour(clGray);
+    this->surface.setPenColour(clGray);
     this->surface.MoveTo(1, 2);
     this->surface.takeChanged();
 
@@ -144,8 +144,8 @@ TYPED_TEST(PointMarksTest, OperationsOnAnEmptyListDrawNothingAndSetNoColour)
 
     EXPECT_FALSE(this->surface.takeChanged());
     EXPECT_EQ(countOf(this->surface.snapshot(), clBlack), surfaceWidth * surfaceHeight);
-    EXPECT_EQ(this->surface.brushColor(), clGray);
-    EXPECT_EQ(this->surface.penColor(), clGray);
+    EXPECT_EQ(this->surface.brushColour(), clGray);
+    EXPECT_EQ(this->surface.penColour(), clGray);
     EXPECT_EQ(this->surface.penPosition(), QPoint(1, 2));
 }
 
@@ -176,23 +176,23 @@ TYPED_TEST(PointMarksTest, RepaintAfterAHighlightLeavesPlainBlackAndFillAreaFill
 TEST(PointMarks, FillAreaUsesTheBrushItFinds)
 {
     PlotSurface surface(surfaceWidth, surfaceHeight);
-    surface.setBrushColor(clGray);
-    surface.setPenColor(clRed);
+    surface.setBrushColour(clGray);
+    surface.setPenColour(clRed);
     fillArea(surface);
     EXPECT_EQ(countOf(surface.snapshot(), clGray), surfaceWidth * surfaceHeight);
-    EXPECT_EQ(surface.brushColor(), clGray);
-    EXPECT_EQ(surface.penColor(), clRed);
+    EXPECT_EQ(surface.brushColour(), clGray);
+    EXPECT_EQ(surface.penColour(), clRed);
 }
 
 TEST(PointMarks, DrawLineSetsItsColourAndStopsShortOfTheEnd)
 {
     PlotSurface surface(surfaceWidth, surfaceHeight);
-    surface.setPenColor(clYellow);
+    surface.setPenColour(clYellow);
     drawLine(surface, clGray, 5, 5, 15, 5);
     const QImage image = surface.snapshot();
     EXPECT_EQ(countOf(image, clGray, QRect(5, 5, 10, 1)), 10);
     EXPECT_EQ(image.pixel(15, 5), clBlack);
-    EXPECT_EQ(surface.penColor(), clGray);
+    EXPECT_EQ(surface.penColour(), clGray);
 }
 
 // A worker's steps and the user interface thread's steps on one surface never mix: each

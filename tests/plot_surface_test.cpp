@@ -44,8 +44,8 @@ TEST(PlotSurface, StartsBlackWithBlackBrushAndPen)
 {
     PlotSurface surface(surfaceWidth, surfaceHeight);
     EXPECT_EQ(pixelsOf(surface.snapshot(), clBlack).size(), std::size_t{surfaceWidth * surfaceHeight});
-    EXPECT_EQ(surface.brushColor(), clBlack);
-    EXPECT_EQ(surface.penColor(), clBlack);
+    EXPECT_EQ(surface.brushColour(), clBlack);
+    EXPECT_EQ(surface.penColour(), clBlack);
     EXPECT_EQ(surface.width(), surfaceWidth);
     EXPECT_EQ(surface.height(), surfaceHeight);
 }
@@ -66,7 +66,7 @@ TEST(PlotSurface, FillRectIncludesLeftTopExcludesRightBottomInAnyCornerOrder)
     for (const FillCase& fill : cases) {
         SCOPED_TRACE(fill.name);
         PlotSurface surface(surfaceWidth, surfaceHeight);
-        surface.setBrushColor(clRed);
+        surface.setBrushColour(clRed);
         surface.FillRect(fill.left, fill.top, fill.right, fill.bottom);
         const auto red = pixelsOf(surface.snapshot(), clRed);
         EXPECT_EQ(red.size(), std::size_t(fill.expected.width() * fill.expected.height()));
@@ -86,7 +86,7 @@ TEST(PlotSurface, FillRectWithNothingInsideDrawsNothing)
         SCOPED_TRACE(fill.name);
         PlotSurface surface(surfaceWidth, surfaceHeight);
         surface.takeChanged();
-        surface.setBrushColor(clRed);
+        surface.setBrushColour(clRed);
         surface.FillRect(fill.left, fill.top, fill.right, fill.bottom);
         EXPECT_TRUE(pixelsOf(surface.snapshot(), clRed).empty());
         EXPECT_FALSE(surface.takeChanged());
@@ -112,7 +112,7 @@ TEST(PlotSurface, LineCoversItsStartStopsShortOfItsEndAndLeavesThePenThere)
     for (const LineCase& line : cases) {
         SCOPED_TRACE(line.name);
         PlotSurface surface(surfaceWidth, surfaceHeight);
-        surface.setPenColor(clYellow);
+        surface.setPenColour(clYellow);
         surface.MoveTo(line.from.x(), line.from.y());
         surface.LineTo(line.to.x(), line.to.y());
         const QImage image = surface.snapshot();
@@ -136,7 +136,7 @@ TEST(PlotSurface, LineCoversItsStartStopsShortOfItsEndAndLeavesThePenThere)
 TEST(PlotSurface, LinesJoinWithoutGapsFromThePenPosition)
 {
     PlotSurface surface(surfaceWidth, surfaceHeight);
-    surface.setPenColor(clRed);
+    surface.setPenColour(clRed);
     surface.MoveTo(2, 2);
     surface.LineTo(10, 2);
     surface.LineTo(10, 8);
@@ -150,7 +150,7 @@ TEST(PlotSurface, LinesJoinWithoutGapsFromThePenPosition)
 TEST(PlotSurface, LineToThePenPositionDrawsNothing)
 {
     PlotSurface surface(surfaceWidth, surfaceHeight);
-    surface.setPenColor(clRed);
+    surface.setPenColour(clRed);
     surface.MoveTo(5, 5);
     surface.LineTo(5, 5);
     EXPECT_TRUE(pixelsOf(surface.snapshot(), clRed).empty());
@@ -159,7 +159,7 @@ TEST(PlotSurface, LineToThePenPositionDrawsNothing)
 TEST(PlotSurface, LineIsClippedToTheArea)
 {
     PlotSurface surface(surfaceWidth, surfaceHeight);
-    surface.setPenColor(clRed);
+    surface.setPenColour(clRed);
     surface.MoveTo(-10, 4);
     surface.LineTo(surfaceWidth + 10, 4);
     const auto red = pixelsOf(surface.snapshot(), clRed);
@@ -171,18 +171,18 @@ TEST(PlotSurface, LineIsClippedToTheArea)
 TEST(PlotSurface, RepaintWipesToPlainBlackAndSetsTheBrushBlack)
 {
     PlotSurface surface(surfaceWidth, surfaceHeight);
-    surface.setBrushColor(clYellow);
+    surface.setBrushColour(clYellow);
     surface.FillRect(0, 0, 20, 20);
-    surface.setPenColor(clGray);
+    surface.setPenColour(clGray);
     surface.MoveTo(0, 25);
     surface.LineTo(39, 25);
-    surface.setBrushColor(clRed);
+    surface.setBrushColour(clRed);
     surface.takeChanged();
 
     surface.repaint();
 
     EXPECT_EQ(pixelsOf(surface.snapshot(), clBlack).size(), std::size_t{surfaceWidth * surfaceHeight});
-    EXPECT_EQ(surface.brushColor(), clBlack);
+    EXPECT_EQ(surface.brushColour(), clBlack);
     EXPECT_TRUE(surface.takeChanged());
 }
 
@@ -191,7 +191,7 @@ TEST(PlotSurface, ChangedIsReportedOnceAfterDrawing)
     PlotSurface surface(surfaceWidth, surfaceHeight);
     surface.takeChanged();
     EXPECT_FALSE(surface.takeChanged());
-    surface.setBrushColor(clRed);
+    surface.setBrushColour(clRed);
     surface.FillRect(1, 1, 3, 3);
     EXPECT_TRUE(surface.takeChanged());
     EXPECT_FALSE(surface.takeChanged());
@@ -205,7 +205,7 @@ TEST(PlotSurface, EmptySurfaceTakesEveryPrimitive)
     PlotSurface surface(0, 375);
     EXPECT_EQ(surface.width(), 0);
     EXPECT_EQ(surface.height(), 375);
-    surface.setBrushColor(clRed);
+    surface.setBrushColour(clRed);
     surface.FillRect(3, 3, -3, -3);
     surface.MoveTo(0, 0);
     surface.LineTo(10, 10);
