@@ -3,6 +3,7 @@
 
 #include "plot/PointMarks.h"
 #include "support/PixelCounts.h"
+#include "support/PointListHelpers.h"
 #include "support/ButtonLayout.h"
 #include "support/UiTestSupport.h"
 #include "ui/PaintBox.h"
@@ -24,13 +25,6 @@
 namespace {
 
 using testing::ElementsAreArray;
-
-std::vector<Point> pointsOf(const PointList<Point>& list)
-{
-    std::vector<Point> points;
-    list.forEach([&points](const Point& point) { points.push_back(point); });
-    return points;
-}
 
 class ThreadsWindowTest : public testing::Test {
 protected:
@@ -123,13 +117,13 @@ TEST_F(ThreadsWindowTest, OpensWithTheFixedLayout)
 TEST_F(ThreadsWindowTest, ClickAddsAPointToItsOwnSideOnly)
 {
     window->PaintBox1MouseDown(40, 60);
-    EXPECT_THAT(pointsOf(*cpList), ElementsAreArray({Point{40, 60}}));
+    EXPECT_THAT(walk(*cpList), ElementsAreArray({Point{40, 60}}));
     EXPECT_EQ(bfList->count, 0);
     EXPECT_EQ(leftPixel(40, 60), clRed);
     EXPECT_EQ(rightPixel(40, 60), clBlack);
 
     window->PaintBox2MouseDown(0, 0);
-    EXPECT_THAT(pointsOf(*bfList), ElementsAreArray({Point{0, 0}}));
+    EXPECT_THAT(walk(*bfList), ElementsAreArray({Point{0, 0}}));
     EXPECT_EQ(rightPixel(0, 0), clRed);
     EXPECT_EQ(cpList->count, 1);
 }
@@ -148,8 +142,8 @@ TEST_F(ThreadsWindowTest, RandomBatchPutsTheSameTwentyPointsIntoBothLists)
 
     window->SpeedButtonRandomClick();
 
-    EXPECT_THAT(pointsOf(*cpList), ElementsAreArray(expected));
-    EXPECT_THAT(pointsOf(*bfList), ElementsAreArray(expected));
+    EXPECT_THAT(walk(*cpList), ElementsAreArray(expected));
+    EXPECT_THAT(walk(*bfList), ElementsAreArray(expected));
     EXPECT_EQ(cpList->count, 20);
     EXPECT_EQ(bfList->count, 20);
     for (const Point& point : expected) {
