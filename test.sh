@@ -4,5 +4,4 @@ set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh --tests
 scripts/build.sh default
-export QT_QPA_PLATFORM=offscreen
 ctest --preset default -j "$(nproc)"

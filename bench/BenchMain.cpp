@@ -1,12 +1,13 @@
+#include "tests/support/Headless.h"
+
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
 
-// Benchmarks run with a headless application object, so window and race benchmarks can use events.
+// The motion and race benchmarks run with a headless application object, so they can use events.
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    drawOffScreenUnlessChosen();
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -46,8 +46,8 @@ std::vector<std::vector<Point>> randomPointSets(std::size_t pointCount)
     for (auto& points : sets) {
         points.reserve(pointCount);
         for (std::size_t index = 0; index < pointCount; ++index)
-            points.push_back({static_cast<std::int32_t>(engine() % areaWidth),
-                              static_cast<std::int32_t>(engine() % areaHeight)});
+            points.push_back(
+                {static_cast<std::int32_t>(engine() % areaWidth), static_cast<std::int32_t>(engine() % areaHeight)});
     }
     return sets;
 }
@@ -155,7 +155,7 @@ void BM_DivideConquerSilentColdLists(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-}
+} // namespace
 
 BENCHMARK(BM_DivideConquerSilent)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_VectorSweep)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);

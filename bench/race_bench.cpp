@@ -104,11 +104,10 @@ void raceSide(benchmark::State& state)
     for (auto _ : state) {
         auto* worker = new BenchWorker<Search>(list, result, area, speed);
         QEventLoop loop;
-        QObject::connect(worker, &WorkerThread::ended, &loop,
-                         [&state, &loop, worker] {
-                             state.SetIterationTime(worker->runSeconds);
-                             loop.quit();
-                         });
+        QObject::connect(worker, &WorkerThread::ended, &loop, [&state, &loop, worker] {
+            state.SetIterationTime(worker->runSeconds);
+            loop.quit();
+        });
         loop.exec();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -131,8 +130,7 @@ BENCHMARK(BM_RaceDivideConquer)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecon
 // A Threads window opened as the menu opens it, for the benchmarks of a whole race.
 class OpenWindow {
 public:
-    explicit OpenWindow(int pointsPerList)
-        : window(std::make_unique<TkxCPThreadsF>(nullptr))
+    explicit OpenWindow(int pointsPerList) : window(std::make_unique<TkxCPThreadsF>(nullptr))
     {
         randomSource().seed(pointSeed);
         for (int added = 0; added < pointsPerList; added += pointsPerBatch)

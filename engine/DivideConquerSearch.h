@@ -19,8 +19,7 @@
 template <typename Record>
 class DivideConquerSearch {
 public:
-    static void run(PointList<Record>& list, SearchState<Record>& state,
-                    SearchObserver<Record>* observer = nullptr)
+    static void run(PointList<Record>& list, SearchState<Record>& state, SearchObserver<Record>* observer = nullptr)
     {
         if (observer)
             Search<true>::run(list, state, observer);
@@ -34,8 +33,7 @@ private:
     template <bool observed>
     class Search {
     public:
-        static void run(PointList<Record>& list, SearchState<Record>& state,
-                        SearchObserver<Record>* observer)
+        static void run(PointList<Record>& list, SearchState<Record>& state, SearchObserver<Record>* observer)
         {
             state.minDistance = static_cast<double>(SENTINEL_COORD);
             if (list.count < 3)
@@ -58,8 +56,7 @@ private:
         }
 
     private:
-        Search(PointList<Record>& list, SearchState<Record>& searchState,
-               SearchObserver<Record>* searchObserver)
+        Search(PointList<Record>& list, SearchState<Record>& searchState, SearchObserver<Record>* searchObserver)
             : sentinel(list.sentinel), state(searchState), observer(searchObserver)
         {
         }

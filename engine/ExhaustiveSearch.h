@@ -12,8 +12,7 @@
 template <typename Record>
 class ExhaustiveSearch {
 public:
-    static void run(PointList<Record>& list, SearchState<Record>& state,
-                    SearchObserver<Record>* observer = nullptr)
+    static void run(PointList<Record>& list, SearchState<Record>& state, SearchObserver<Record>* observer = nullptr)
     {
         using Node = PointNode<Record>;
         // 64-bit: count * count leaves the 32-bit range from 46,341 points on

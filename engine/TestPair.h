@@ -9,8 +9,7 @@
 
 // test one pair against the minimum; a record at the sentinel's y is never paired
 template <typename Record>
-inline void testPair(const Record& p, const Record& q, SearchState<Record>& state,
-                     SearchObserver<Record>* observer)
+inline void testPair(const Record& p, const Record& q, SearchState<Record>& state, SearchObserver<Record>* observer)
 {
     if (p.y == SENTINEL_COORD || q.y == SENTINEL_COORD)
         return;

@@ -8,8 +8,7 @@
 #include <utility>
 
 PlotSurface::PlotSurface(int width, int height)
-    : areaWidth(std::max(width, 0)), areaHeight(std::max(height, 0)),
-      image(areaWidth, areaHeight, QImage::Format_RGB32)
+    : areaWidth(std::max(width, 0)), areaHeight(std::max(height, 0)), image(areaWidth, areaHeight, QImage::Format_RGB32)
 {
     image.fill(clBlack);
 }
@@ -30,7 +29,7 @@ void PlotSurface::FillRect(int left, int top, int right, int bottom)
     const qsizetype stride = pixelsPerLine();
     auto* row = reinterpret_cast<QRgb*>(image.bits()) + top * stride;
     for (int y = top; y < bottom; ++y, row += stride)
-        std::fill(row + left, row + right, brushColour);
+        std::fill(row + left, row + right, currentBrushColour);
     markChanged();
 }
 
@@ -54,7 +53,7 @@ void PlotSurface::LineTo(int x, int y)
     const qsizetype stride = pixelsPerLine();
     while (currentX != x || currentY != y) {
         if (currentX >= 0 && currentX < areaWidth && currentY >= 0 && currentY < areaHeight)
-            pixels[currentY * stride + currentX] = penColour;
+            pixels[currentY * stride + currentX] = currentPenColour;
         const int doubled = 2 * error;
         if (doubled >= deltaY) {
             error += deltaY;
@@ -73,7 +72,7 @@ void PlotSurface::repaint()
 {
     DrawStep step(*this);
     image.fill(clBlack);
-    brushColour = clBlack;
+    currentBrushColour = clBlack;
     pictureSummary = {};
     markChanged();
 }

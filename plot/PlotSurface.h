@@ -37,10 +37,10 @@ public:
         std::lock_guard<std::mutex> lock;
     };
 
-    void setBrushColor(QRgb colour) { brushColour = colour; }
-    void setPenColor(QRgb colour) { penColour = colour; }
-    QRgb brushColor() const { return brushColour; }
-    QRgb penColor() const { return penColour; }
+    void setBrushColour(QRgb colour) { currentBrushColour = colour; }
+    void setPenColour(QRgb colour) { currentPenColour = colour; }
+    QRgb brushColour() const { return currentBrushColour; }
+    QRgb penColour() const { return currentPenColour; }
     QPoint penPosition() const { return pen; }
 
     // fill including left and top edges, excluding right and bottom; reversed corners are ordered
@@ -73,8 +73,8 @@ private:
     int areaWidth;
     int areaHeight;
     QImage image;
-    QRgb brushColour = clBlack;
-    QRgb penColour = clBlack;
+    QRgb currentBrushColour = clBlack;
+    QRgb currentPenColour = clBlack;
     QPoint pen;
     PictureSummary pictureSummary;
     std::mutex surfaceLock;

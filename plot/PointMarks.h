@@ -16,7 +16,7 @@ inline void PointMark(PlotSurface& surface, int x, int y)
 inline void drawLine(PlotSurface& surface, QRgb colour, int fromX, int fromY, int toX, int toY)
 {
     PlotSurface::DrawStep step(surface);
-    surface.setPenColor(colour);
+    surface.setPenColour(colour);
     surface.MoveTo(fromX, fromY);
     surface.LineTo(toX, toY);
 }
@@ -28,7 +28,7 @@ void drawPoints(PlotSurface& surface, const PointList<Record>& list)
     if (list.count <= 0)
         return;
     PlotSurface::DrawStep step(surface);
-    surface.setBrushColor(clRed);
+    surface.setBrushColour(clRed);
     list.forEach([&surface](const Record& point) { PointMark(surface, point.x, point.y); });
     surface.summary().pointCount = list.count;
 }
@@ -41,9 +41,9 @@ void erasePoints(PlotSurface& surface, const PointList<Record>& list, const Sear
     if (list.count <= 0)
         return;
     PlotSurface::DrawStep step(surface);
-    surface.setBrushColor(clBlack);
+    surface.setBrushColour(clBlack);
     list.forEach([&surface](const Record& point) { PointMark(surface, point.x, point.y); });
-    surface.setPenColor(clBlack);
+    surface.setPenColour(clBlack);
     surface.MoveTo(state.closestA.x, state.closestA.y);
     surface.LineTo(state.closestB.x, state.closestB.y);
     surface.summary() = {};
@@ -55,10 +55,10 @@ template <typename Record>
 void highlightPair(PlotSurface& surface, const SearchState<Record>& state)
 {
     PlotSurface::DrawStep step(surface);
-    surface.setBrushColor(clYellow);
+    surface.setBrushColour(clYellow);
     PointMark(surface, state.closestA.x, state.closestA.y);
     PointMark(surface, state.closestB.x, state.closestB.y);
-    surface.setPenColor(clYellow);
+    surface.setPenColour(clYellow);
     surface.MoveTo(state.closestA.x, state.closestA.y);
     surface.LineTo(state.closestB.x, state.closestB.y);
     surface.summary().pair =

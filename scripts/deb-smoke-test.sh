@@ -6,12 +6,13 @@
 # Usage: scripts/deb-smoke-test.sh [--keep] [PACKAGE.deb]   (without a package: scripts/package.sh)
 set -euo pipefail
 source "$(dirname "$0")/xvfb.sh"
+source "$(dirname "$0")/button-layout.sh"
 cd "$(dirname "$0")/.."
 
 readonly smokeUser="kalvex-smoke"
 readonly windowTimeoutSeconds=20
-readonly sairX=175
-readonly sairY=25
+read -r sairX sairY <<<"$(menuButtonCentre 3)"
+readonly sairX sairY
 
 keep=false
 if [[ "${1:-}" == "--keep" ]]; then

@@ -44,7 +44,7 @@ takeStill() {
 }
 
 startDrivenProgram
-clickAt "$menu" 75 25
+clickMenuButton "$menu" 1
 threads="$(windowNamed '\.\. Threads')"
 sleep 0.5
 
@@ -61,7 +61,8 @@ sleep 0.5
 echo "race-0-points"
 takeStill "$threads" "$output/race-0-points.png"
 
-xdotool mousemove --window "$threads" "$(scaled 25)" "$(scaled "$(columnButtonY 4)")"
+read -r startX startY <<<"$(columnButtonCentre 4)"
+xdotool mousemove --window "$threads" "$(scaled "$startX")" "$(scaled "$startY")"
 sleep 0.3
 raceStart="$(date +%s%N)"
 xdotool click 1
@@ -76,8 +77,8 @@ for moment in "${moments[@]}"; do
     takeStill "$threads" "$output/$name.png"
 done
 
-clickAt "$threads" 25 "$(columnButtonY 5)"
-clickAt "$threads" 25 "$(columnButtonY 0)"
+clickColumnButton "$threads" 5
+clickColumnButton "$threads" 0
 waitClosed '\.\. Threads'
 quitDrivenProgram
 echo "guide pictures written to $output"

@@ -4,6 +4,7 @@
 # The sourcing script calls readDriverOptions "$@", then startDrivenProgram, and ends with
 # quitDrivenProgram; the clean-up on exit stops the program and the X server.
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/button-layout.sh"
 cd "$(dirname "${BASH_SOURCE[0]}")/.." || exit 1
 
 driverName="$(basename "$0")"
@@ -62,7 +63,7 @@ startDrivenProgram() {
 
 # ends the program with the main menu's Sair button
 quitDrivenProgram() {
-    clickAt "$menu" 175 25
+    clickMenuButton "$menu" 3
     wait "$programPid"
     programPid=""
 }
@@ -89,5 +90,6 @@ clickAt() {
 
 scaled() { awk -v value="$1" -v factor="$scale" 'BEGIN { printf "%d", value * factor }'; }
 
-# the centre of the row'th speed button in a demonstration window's left column
-columnButtonY() { echo $(($1 * 49 + 25)); }
+# clicks the index'th menu button of window $1, or the row'th button of its left column
+clickMenuButton() { clickAt "$1" $(menuButtonCentre "$2"); }
+clickColumnButton() { clickAt "$1" $(columnButtonCentre "$2"); }

@@ -8,8 +8,8 @@ cd "$(dirname "$0")/.."
 output="${1:-resources}"
 mkdir -p "$output/icons" "$output/glyphs"
 
-program_icon_sizes=(16 32 48 64 128 256)
-about_icon_sizes=(32 64)
+read -ra program_icon_sizes <resources/icons/kalvex.sizes
+read -ra about_icon_sizes <resources/icons/about.sizes
 glyph_size=52
 
 render() { rsvg-convert --width "$2" --height "$2" --output "$3" "$1"; }

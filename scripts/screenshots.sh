@@ -18,13 +18,14 @@ display -window root -size 8x8 "xc:$face" 2>/dev/null || true
 xdotool windowfocus --sync "$menu"
 xdotool mousemove --window "$menu" "$(scaled 5)" "$(scaled 5)"
 sleep 0.3
-xdotool mousemove --window "$menu" "$(scaled 125)" "$(scaled 25)"
+read -r aboutX aboutY <<<"$(menuButtonCentre 2)"
+xdotool mousemove --window "$menu" "$(scaled "$aboutX")" "$(scaled "$aboutY")"
 sleep 1.5
 eval "$(xdotool getwindowgeometry --shell "$menu")"
 import -window root -crop "$(scaled 290)x$(scaled 80)+$X+$Y" +repage "$output/menu.png"
 
 echo "about"
-clickAt "$menu" 125 25
+clickMenuButton "$menu" 2
 about="$(windowNamed '\.\. Sobre o Kalvex')"
 sleep 0.5
 import -window "$about" "$output/about.png"
@@ -32,29 +33,29 @@ xdotool key Escape
 waitClosed '\.\. Sobre o Kalvex'
 
 echo "closest-pair"
-clickAt "$menu" 25 25
+clickMenuButton "$menu" 0
 closestPair="$(windowNamed '\.\. Closest Pair')"
 sleep 0.5
-clickAt "$closestPair" 25 "$(columnButtonY 4)"
-clickAt "$closestPair" 25 "$(columnButtonY 2)"
+clickColumnButton "$closestPair" 4
+clickColumnButton "$closestPair" 2
 xdotool mousemove --window "$closestPair" "$(scaled 300)" "$(scaled 370)"
 sleep 2
 import -window "$closestPair" "$output/closest-pair.png"
-clickAt "$closestPair" 25 "$(columnButtonY 3)"
-clickAt "$closestPair" 25 "$(columnButtonY 0)"
+clickColumnButton "$closestPair" 3
+clickColumnButton "$closestPair" 0
 waitClosed '\.\. Closest Pair'
 
 echo "threads"
-clickAt "$menu" 75 25
+clickMenuButton "$menu" 1
 threads="$(windowNamed '\.\. Threads')"
 sleep 0.5
-clickAt "$threads" 25 "$(columnButtonY 2)"
-clickAt "$threads" 25 "$(columnButtonY 4)"
+clickColumnButton "$threads" 2
+clickColumnButton "$threads" 4
 xdotool mousemove --window "$threads" "$(scaled 25)" "$(scaled 370)"
 sleep 6
 import -window "$threads" "$output/threads.png"
-clickAt "$threads" 25 "$(columnButtonY 5)"
-clickAt "$threads" 25 "$(columnButtonY 0)"
+clickColumnButton "$threads" 5
+clickColumnButton "$threads" 0
 waitClosed '\.\. Threads'
 
 quitDrivenProgram

@@ -4,6 +4,7 @@
 #include "app/kxMenuPrinc.h"
 #include "app/kxSobre.h"
 #include "plot/PointMarks.h"
+#include "support/ButtonLayout.h"
 #include "support/UiTestSupport.h"
 #include "ui/PaintBox.h"
 #include "ui/RandomSource.h"
@@ -113,12 +114,12 @@ TEST_F(ClosestPairWindowTest, OpensWithTheFixedLayout)
         {"PaintBox1", window->PaintBox1, window.get(), {50, 0, 519, 375}},
         {"Shape1", window->Shape1, window.get(), {50, 0, 519, 375}},
         {"Panel1", window->Panel1, window.get(), {0, 0, 50, 375}},
-        {"SpeedButtonExit", window->SpeedButtonExit, window->Panel1, {0, 0, 50, 50}},
-        {"SpeedButtonClear", window->SpeedButtonClear, window->Panel1, {0, 49, 50, 50}},
-        {"SpeedButtonMotion", window->SpeedButtonMotion, window->Panel1, {0, 98, 50, 50}},
-        {"SpeedButtonStop", window->SpeedButtonStop, window->Panel1, {0, 147, 50, 50}},
-        {"SpeedButtonRandom", window->SpeedButtonRandom, window->Panel1, {0, 196, 50, 50}},
-        {"SpeedButtonAbout", window->SpeedButtonAbout, window->Panel1, {0, 245, 50, 50}},
+        {"SpeedButtonExit", window->SpeedButtonExit, window->Panel1, columnButtonGeometry(0)},
+        {"SpeedButtonClear", window->SpeedButtonClear, window->Panel1, columnButtonGeometry(1)},
+        {"SpeedButtonMotion", window->SpeedButtonMotion, window->Panel1, columnButtonGeometry(2)},
+        {"SpeedButtonStop", window->SpeedButtonStop, window->Panel1, columnButtonGeometry(3)},
+        {"SpeedButtonRandom", window->SpeedButtonRandom, window->Panel1, columnButtonGeometry(4)},
+        {"SpeedButtonAbout", window->SpeedButtonAbout, window->Panel1, columnButtonGeometry(5)},
         {"TrackBar1", window->TrackBar1, window->Panel1, {1, 296, 48, 20}},
     };
     for (const Placement& placement : placements) {

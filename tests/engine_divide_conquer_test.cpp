@@ -1,8 +1,8 @@
 #include "engine/DivideConquerSearch.h"
 #include "engine/RadixSortByX.h"
 #include "engine/TestPair.h"
-#include "engine_list_helpers.h"
-#include "engine_recording_observer.h"
+#include "support/PointListHelpers.h"
+#include "support/RecordingObserver.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +28,8 @@ struct WorkedExample {
     std::vector<std::string> trace;
 };
 
+// each trace line pairs a probe with what it found
+// clang-format off
 const std::vector<WorkedExample> workedExamples{
     {"Triangle",
      {{10, 10}, {50, 20}, {12, 40}},
@@ -92,6 +94,7 @@ const std::vector<WorkedExample> workedExamples{
       "probe x7", "candidate (5,5) (5,5) min 0.0000",
       "probe x1", "pass 2"}},
 };
+// clang-format on
 
 void PrintTo(const WorkedExample& example, std::ostream* out)
 {
@@ -148,8 +151,7 @@ TEST_P(DivideConquerWorkedExample, SecondRunStartsFromAscendingYAndKeepsIt)
     EXPECT_TRUE(std::is_sorted(secondOrder.begin(), secondOrder.end(),
                                [](const Point& a, const Point& b) { return a.y < b.y; }));
     EXPECT_EQ(list.count, static_cast<std::int32_t>(example.pushed.size()));
-    EXPECT_TRUE(std::is_permutation(firstOrder.begin(), firstOrder.end(), secondOrder.begin(),
-                                    secondOrder.end()));
+    EXPECT_TRUE(std::is_permutation(firstOrder.begin(), firstOrder.end(), secondOrder.begin(), secondOrder.end()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engine, DivideConquerWorkedExample, testing::ValuesIn(workedExamples),
@@ -205,6 +207,7 @@ struct PairCase {
     bool improves;
 };
 
+// clang-format off
 const std::vector<PairCase> pairCases{
     {"PlainPair", {0, 0}, {3, 4}, 32766.0, true, 5.0, true},
     {"EqualDistanceKeepsStoredPair", {0, 0}, {3, 4}, 5.0, true, 5.0, false},
@@ -219,6 +222,7 @@ const std::vector<PairCase> pairCases{
      {std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::max()},
      1e12, true, std::hypot(4294967295.0, 4294967295.0), true},
 };
+// clang-format on
 
 void PrintTo(const PairCase& pairCase, std::ostream* out)
 {
@@ -253,9 +257,11 @@ INSTANTIATE_TEST_SUITE_P(Engine, TestPairCase, testing::ValuesIn(pairCases),
 TEST(RadixSortByX, SortsAnySpanOfXWithTiesInReverseListOrder)
 {
     // spans of one, two, three and four bytes, and the whole 32-bit range
+    // clang-format off
     const std::vector<std::pair<std::int32_t, std::int32_t>> spans{
         {0, 0}, {-4, 200}, {-4, 522}, {-70000, 70000}, {-(1 << 23), 1 << 24},
         {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()}};
+    // clang-format on
     std::mt19937 engine(77);
     for (const auto& [lowest, highest] : spans) {
         SCOPED_TRACE(testing::Message() << "x from " << lowest << " to " << highest);
@@ -263,8 +269,8 @@ TEST(RadixSortByX, SortsAnySpanOfXWithTiesInReverseListOrder)
         // a few distinct x values, so that most of them repeat; y numbers the points to show ties
         std::vector<std::int32_t> values{lowest, highest};
         for (int index = 0; index < 6; ++index)
-            values.push_back(static_cast<std::int32_t>(static_cast<std::uint32_t>(lowest) +
-                                                       (width == 0 ? 0 : engine() % width)));
+            values.push_back(
+                static_cast<std::int32_t>(static_cast<std::uint32_t>(lowest) + (width == 0 ? 0 : engine() % width)));
         PointList<Point> list;
         for (std::int32_t number = 0; number < 300; ++number)
             list.pushFront({values[engine() % values.size()], number});
@@ -279,4 +285,4 @@ TEST(RadixSortByX, SortsAnySpanOfXWithTiesInReverseListOrder)
     }
 }
 
-}
+} // namespace

@@ -1,6 +1,6 @@
 #include "engine/ExhaustiveSearch.h"
-#include "engine_list_helpers.h"
-#include "engine_recording_observer.h"
+#include "support/PointListHelpers.h"
+#include "support/RecordingObserver.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +25,8 @@ struct WorkedExample {
 const Point earlierA{1, 2};
 const Point earlierB{3, 4};
 
+// each trace line pairs a probe with what it found
+// clang-format off
 const std::vector<WorkedExample> workedExamples{
     {"NoPoints", {}, 32766.0, earlierA, earlierB, {}},
     {"OnePointVisitsOnlyTheSentinel", {{4, 4}}, 32766.0, earlierA, earlierB, {"step 1/1"}},
@@ -87,6 +89,7 @@ const std::vector<WorkedExample> workedExamples{
       "candidate (5,5) (40,7) min 0.0000", "step 8/9",
       "candidate (5,5) (5,5) min 0.0000", "step 9/9"}},
 };
+// clang-format on
 
 void PrintTo(const WorkedExample& example, std::ostream* out)
 {
@@ -166,4 +169,4 @@ TEST(ExhaustiveSearch, TotalStepsBeyond32BitsForLargeLists)
     EXPECT_EQ(walkNodes(list), nodesBefore);
 }
 
-}
+} // namespace

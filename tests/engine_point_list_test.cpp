@@ -1,7 +1,7 @@
 #include "engine/DivideConquerSearch.h"
 #include "engine/PointList.h"
-#include "engine_allocation_probe.h"
-#include "engine_list_helpers.h"
+#include "support/AllocationProbe.h"
+#include "support/PointListHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -125,8 +125,7 @@ TEST(PointList, MovingPointKeepsItsSpeedThroughSearches)
     SearchState<MovingPoint> state;
     for (int run = 0; run < 5; ++run)
         DivideConquerSearch<MovingPoint>::run(list, state);
-    EXPECT_EQ(walk(list), (std::vector<MovingPoint>{{30, 5, 0, -2}, {10, 10, 1, -1}, {50, 20, 2, 3},
-                                                    {12, 40, -4, 4}}));
+    EXPECT_EQ(walk(list), (std::vector<MovingPoint>{{30, 5, 0, -2}, {10, 10, 1, -1}, {50, 20, 2, 3}, {12, 40, -4, 4}}));
 }
 
 TEST(PointList, FailedNodeAllocationLeavesListAsItWas)
@@ -147,4 +146,4 @@ TEST(PointList, FailedNodeAllocationLeavesListAsItWas)
     EXPECT_EQ(walk(list).front(), (Point{1, 1}));
 }
 
-}
+} // namespace

@@ -1,9 +1,9 @@
 #include "engine/DivideConquerSearch.h"
 #include "engine/ExhaustiveSearch.h"
-#include "engine_allocation_probe.h"
-#include "engine_list_helpers.h"
-#include "engine_recording_observer.h"
-#include "engine_reference_search.h"
+#include "support/AllocationProbe.h"
+#include "support/PointListHelpers.h"
+#include "support/RecordingObserver.h"
+#include "support/ReferenceSearch.h"
 
 #include <gtest/gtest.h>
 
@@ -286,4 +286,4 @@ INSTANTIATE_TEST_SUITE_P(Engine, RandomLists,
                                          ShapeCase{"Collinear", Shape::Collinear, 1006}),
                          [](const testing::TestParamInfo<ShapeCase>& shapeCase) { return shapeCase.param.name; });
 
-}
+} // namespace

@@ -3,8 +3,8 @@
 // would notice broken. KALVEX_EXERCISER_SEED and KALVEX_EXERCISER_ACTIONS choose the seed and
 // the length of the run; without them a short pass with a fixed seed runs.
 
-#include "exerciser_checks.h"
-#include "exerciser_watchdog.h"
+#include "support/ExerciserChecks.h"
+#include "support/ExerciserWatchdog.h"
 
 #include "app/MovingPointField.h"
 #include "app/kxCPThreads.h"
@@ -60,6 +60,13 @@ Settings settingsFromEnvironment()
 
 // What one action did with the user's request.
 enum class Delivery { Injected, Dropped };
+
+// One row of an action table: the action and how often it comes, against the other rows' weights.
+template <typename Action>
+struct Weighted {
+    int weight;
+    Action action;
+};
 
 class RandomUser {
 public:
@@ -208,27 +215,32 @@ private:
 
     Delivery actOnMenu()
     {
-        switch (below(20)) {
-        case 0: case 1: case 2: case 3: case 4: case 5:
-            return openWindow(menu->SpeedButtonClosestPair);
-        case 6: case 7: case 8: case 9: case 10: case 11: case 12:
-            return openWindow(menu->SpeedButtonThreads);
-        case 13: case 14:
-            return openWindow(menu->SpeedButtonAbout);
-        case 15:
-            programEnding = true;
-            uitest::click(menu->SpeedButton1);
-            return Delivery::Injected;
-        case 16:
-            programEnding = true;
-            menu->close();
-            return Delivery::Injected;
-        case 17:
-            uitest::pressKey(menu.get(), Qt::Key_Escape);
-            return Delivery::Injected;
-        default:
-            return clickAnywhere(menu.get());
-        }
+        using Action = Delivery (*)(RandomUser&);
+        static constexpr Weighted<Action> actions[] = {
+            {6, [](RandomUser& user) { return user.openWindow(user.menu->SpeedButtonClosestPair); }},
+            {7, [](RandomUser& user) { return user.openWindow(user.menu->SpeedButtonThreads); }},
+            {2, [](RandomUser& user) { return user.openWindow(user.menu->SpeedButtonAbout); }},
+            {1, [](RandomUser& user) { return user.endProgram([&user] { uitest::click(user.menu->SpeedButton1); }); }},
+            {1, [](RandomUser& user) { return user.endProgram([&user] { user.menu->close(); }); }},
+            {1, [](RandomUser& user) { return user.pressEscape(user.menu.get()); }},
+            {2, [](RandomUser& user) { return user.clickAnywhere(user.menu.get()); }},
+        };
+        return pick(actions)(*this);
+    }
+
+    // a way of ending the program: the menu's event loop is expected to end after it
+    template <typename Ending>
+    Delivery endProgram(Ending ending)
+    {
+        programEnding = true;
+        ending();
+        return Delivery::Injected;
+    }
+
+    Delivery pressEscape(QWidget* window)
+    {
+        uitest::pressKey(window, Qt::Key_Escape);
+        return Delivery::Injected;
     }
 
     // a menu button that opens a window modally; returns once that window has closed again
@@ -240,131 +252,112 @@ private:
         return Delivery::Injected;
     }
 
+    // the About window stays a random while, taking clicks, until it is closed
     Delivery actOnAbout()
     {
-        // the About window stays a random while, taking clicks, until it is closed
-        switch (below(8)) {
-        case 0: case 1:
-            kxSobreF->close();
-            return Delivery::Injected;
-        case 2:
-            uitest::pressKey(kxSobreF, Qt::Key_Escape);
-            return Delivery::Injected;
-        default:
-            return clickAnywhere(kxSobreF);
-        }
+        using Action = Delivery (*)(RandomUser&);
+        static constexpr Weighted<Action> actions[] = {
+            {2, [](RandomUser&) { kxSobreF->close(); return Delivery::Injected; }},
+            {1, [](RandomUser& user) { return user.pressEscape(kxSobreF); }},
+            {5, [](RandomUser& user) { return user.clickAnywhere(kxSobreF); }},
+        };
+        return pick(actions)(*this);
     }
+
+    // what an action on the moving points window did, and what it asks of the checks afterwards
+    struct ClosestPairStep {
+        Delivery delivery = Delivery::Injected;
+        bool checkPicture = false;
+        bool windowMayClose = false;
+    };
 
     Delivery actOnClosestPair()
     {
-        TkxClosestPairF& window = *kxClosestPairF;
-        ++closestPairActions;
-        bool checkPicture = closestPairActions % pictureCheckEvery == 0;
-        Delivery delivery = Delivery::Injected;
-        switch (below(40)) {
-        case 0: case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9:
-            clickArea(window.PaintBox1);
-            break;
-        case 10: case 11: case 12: case 13:
-            delivery = press(window.SpeedButtonRandom);
-            break;
-        case 14: case 15:
-            delivery = press(window.SpeedButtonClear);
-            checkPicture = true;
-            break;
-        case 16: case 17: case 18: case 19:
-            delivery = press(window.SpeedButtonMotion);
-            break;
-        case 20: case 21: case 22:
-            delivery = press(window.SpeedButtonStop);
-            break;
-        case 23:
-            delivery = press(window.SpeedButtonAbout);
-            checkPicture = true;
-            break;
-        case 24: case 25: case 26: case 27:
-            moveSlider(window.TrackBar1);
-            break;
-        case 28:
-            delivery = press(window.SpeedButtonExit);
-            return delivery;
-        case 29:
-            window.close();
-            return delivery;
-        case 30:
-            uitest::pressKey(&window, Qt::Key_Escape);
-            return delivery;
-        case 31: case 32: case 33: case 34:
+        using Step = ClosestPairStep;
+        using Action = Step (*)(RandomUser&, TkxClosestPairF&);
+        static constexpr Weighted<Action> actions[] = {
+            {10, [](RandomUser& user, TkxClosestPairF& window) { return Step{user.clickArea(window.PaintBox1)}; }},
+            {4, [](RandomUser& user, TkxClosestPairF& window) { return Step{user.press(window.SpeedButtonRandom)}; }},
+            {2, [](RandomUser& user, TkxClosestPairF& window) {
+                 return Step{user.press(window.SpeedButtonClear), true};
+             }},
+            {4, [](RandomUser& user, TkxClosestPairF& window) { return Step{user.press(window.SpeedButtonMotion)}; }},
+            {3, [](RandomUser& user, TkxClosestPairF& window) { return Step{user.press(window.SpeedButtonStop)}; }},
+            {1, [](RandomUser& user, TkxClosestPairF& window) {
+                 return Step{user.press(window.SpeedButtonAbout), true};
+             }},
+            {4, [](RandomUser& user, TkxClosestPairF& window) { user.moveSlider(window.TrackBar1); return Step{}; }},
+            {1, [](RandomUser& user, TkxClosestPairF& window) {
+                 return Step{user.press(window.SpeedButtonExit), false, true};
+             }},
+            {1, [](RandomUser&, TkxClosestPairF& window) {
+                 window.close();
+                 return Step{Delivery::Injected, false, true};
+             }},
+            {1, [](RandomUser& user, TkxClosestPairF& window) {
+                 return Step{user.pressEscape(&window), false, true};
+             }},
             // time passes: the tick a running motion timer would deliver next
-            if (window.Timer1->isEnabled()) {
-                window.Timer1Timer();
-                checkPicture = true;
-            } else {
-                delivery = Delivery::Dropped;
-            }
-            break;
-        default:
-            delivery = clickAnywhere(&window);
-            break;
-        }
-        if (checkPicture && kxClosestPairF != nullptr && failure.isEmpty())
+            {4, [](RandomUser&, TkxClosestPairF& window) {
+                 if (!window.Timer1->isEnabled())
+                     return Step{Delivery::Dropped};
+                 window.Timer1Timer();
+                 return Step{Delivery::Injected, true};
+             }},
+            {5, [](RandomUser& user, TkxClosestPairF& window) { return Step{user.clickAnywhere(&window)}; }},
+        };
+        ++closestPairActions;
+        const bool checkEveryFew = closestPairActions % pictureCheckEvery == 0;
+        const Step step = pick(actions)(*this, *kxClosestPairF);
+        if (step.windowMayClose)
+            return step.delivery;
+        if ((step.checkPicture || checkEveryFew) && kxClosestPairF != nullptr && failure.isEmpty())
             checkClosestPairPicture();
-        return delivery;
+        return step.delivery;
     }
 
     Delivery actOnThreads()
     {
+        // whether the race window was idle before the action, for the picture checks after Limpa and Sobre
+        using Action = Delivery (*)(RandomUser&, TkxCPThreadsF&, bool idleBefore);
+        static constexpr Weighted<Action> actions[] = {
+            {6, [](RandomUser& user, TkxCPThreadsF& window, bool) { return user.clickArea(window.PaintBox1); }},
+            {6, [](RandomUser& user, TkxCPThreadsF& window, bool) { return user.clickArea(window.PaintBox2); }},
+            {3, [](RandomUser& user, TkxCPThreadsF& window, bool) { return user.press(window.SpeedButtonRandom); }},
+            {2, [](RandomUser& user, TkxCPThreadsF& window, bool idleBefore) {
+                 const Delivery delivery = user.press(window.SpeedButtonClear);
+                 if (delivery == Delivery::Injected && idleBefore)
+                     user.checkThreadsPictureAfterClear();
+                 return delivery;
+             }},
+            {1, [](RandomUser& user, TkxCPThreadsF& window, bool idleBefore) {
+                 const Delivery delivery = user.press(window.SpeedButtonAbout);
+                 if (delivery == Delivery::Injected && idleBefore && kxCPThreadsF != nullptr)
+                     user.checkThreadsPictureAfterAbout();
+                 return delivery;
+             }},
+            {6, [](RandomUser& user, TkxCPThreadsF& window, bool) { return user.startRace(window); }},
+            {5, [](RandomUser& user, TkxCPThreadsF& window, bool) { return user.press(window.SpeedButtonStop); }},
+            {2, [](RandomUser& user, TkxCPThreadsF& window, bool) {
+                 const Delivery delivery = user.startRace(window);
+                 if (delivery == Delivery::Injected)
+                     user.press(window.SpeedButtonStop);
+                 return delivery;
+             }},
+            {5, [](RandomUser& user, TkxCPThreadsF& window, bool) {
+                 user.moveSlider(window.TrackBar1);
+                 return Delivery::Injected;
+             }},
+            {1, [](RandomUser& user, TkxCPThreadsF& window, bool) { return user.press(window.SpeedButtonExit); }},
+            {1, [](RandomUser&, TkxCPThreadsF& window, bool) {
+                 window.close();
+                 return Delivery::Injected;
+             }},
+            {1, [](RandomUser& user, TkxCPThreadsF& window, bool) { return user.pressEscape(&window); }},
+            {9, [](RandomUser& user, TkxCPThreadsF& window, bool) { return user.clickAnywhere(&window); }},
+        };
         TkxCPThreadsF& window = *kxCPThreadsF;
-        const bool idleBefore = !window.workerRuns();
-        Delivery delivery = Delivery::Injected;
-        switch (below(48)) {
-        case 0: case 1: case 2: case 3: case 4: case 5:
-            clickArea(window.PaintBox1);
-            break;
-        case 6: case 7: case 8: case 9: case 10: case 11:
-            clickArea(window.PaintBox2);
-            break;
-        case 12: case 13: case 14:
-            delivery = press(window.SpeedButtonRandom);
-            break;
-        case 15: case 16:
-            delivery = press(window.SpeedButtonClear);
-            if (delivery == Delivery::Injected && idleBefore)
-                checkThreadsPictureAfterClear();
-            break;
-        case 17:
-            delivery = press(window.SpeedButtonAbout);
-            if (delivery == Delivery::Injected && idleBefore && kxCPThreadsF != nullptr)
-                checkThreadsPictureAfterAbout();
-            break;
-        case 18: case 19: case 20: case 21: case 22: case 23:
-            delivery = startRace(window);
-            break;
-        case 24: case 25: case 26: case 27: case 28:
-            delivery = press(window.SpeedButtonStop);
-            break;
-        case 29: case 30:
-            delivery = startRace(window);
-            if (delivery == Delivery::Injected)
-                press(window.SpeedButtonStop);
-            break;
-        case 31: case 32: case 33: case 34: case 35:
-            moveSlider(window.TrackBar1);
-            break;
-        case 36:
-            delivery = press(window.SpeedButtonExit);
-            return delivery;
-        case 37:
-            window.close();
-            return delivery;
-        case 38:
-            uitest::pressKey(&window, Qt::Key_Escape);
-            return delivery;
-        default:
-            delivery = clickAnywhere(&window);
-            break;
-        }
-        return delivery;
+        return pick(actions)(*this, window, !window.workerRuns());
     }
 
     Delivery startRace(TkxCPThreadsF& window)
@@ -387,9 +380,10 @@ private:
     }
 
     // any mouse button anywhere in a drawing area, corners and edges included
-    void clickArea(QWidget* area)
+    Delivery clickArea(QWidget* area)
     {
         uitest::click(area, edgyPoint(area->size()), anyMouseButton());
+        return Delivery::Injected;
     }
 
     // any mouse button anywhere in a window: panels, buttons, slider, areas, gaps
@@ -463,7 +457,7 @@ private:
     {
         if (kxClosestPairF != nullptr) {
             if (!kxClosestPairF->isVisible())
-                checkClosestPairClosed();
+                expect(exerciser::closestPairClosed(*kxClosestPairF));
             else if (movingPointField().list() != nullptr)
                 expect(exerciser::listConsistent("movingList", *movingPointField().list()));
             else
@@ -471,37 +465,10 @@ private:
         }
         if (kxCPThreadsF != nullptr) {
             if (kxCPThreadsF->isVisible())
-                checkThreadsWindow(*kxCPThreadsF);
+                expect(exerciser::threadsWindowAgrees(*kxCPThreadsF));
             else
-                checkThreadsClosed();
+                expect(exerciser::threadsClosed(*kxCPThreadsF, workers));
         }
-    }
-
-    // the buttons follow the race's state table, the bars read 0 whenever Start can be pressed,
-    // and a list that no worker holds is whole
-    void checkThreadsWindow(TkxCPThreadsF& window)
-    {
-        if (!cpList || !bfList) {
-            fail(QStringLiteral("the Threads window is open without its lists"));
-            return;
-        }
-        if (!window.workerRuns()) {
-            expect(exerciser::listConsistent("cpList", *cpList));
-            expect(exerciser::listConsistent("bfList", *bfList));
-        }
-        const bool idle = window.SpeedButtonStart->isEnabled();
-        const bool buttonsAgree = window.SpeedButtonExit->isEnabled() && window.SpeedButtonStop->isEnabled() == !idle
-            && window.SpeedButtonClear->isEnabled() == idle && window.SpeedButtonRandom->isEnabled() == idle
-            && window.SpeedButtonAbout->isEnabled() == idle && window.TrackBar1->isEnabled();
-        if (!buttonsAgree)
-            fail(QStringLiteral("the Threads window's buttons do not match any race state"));
-        if (window.Timer1->isEnabled() == idle)
-            fail(QStringLiteral("the clock %1 while Start is %2")
-                     .arg(idle ? "counts" : "stands", idle ? "enabled" : "disabled"));
-        if (idle && (window.ProgressBar1->value() != 0 || window.ProgressBar2->value() != 0))
-            fail(QStringLiteral("the bars read %1 and %2 after Stop")
-                     .arg(window.ProgressBar1->value())
-                     .arg(window.ProgressBar2->value()));
     }
 
     void checkClosestPairPicture()
@@ -533,39 +500,10 @@ private:
                                      {clBlack, clRed}, {clRed}));
     }
 
-    // right after a closing of the moving points window: hidden, and its field let go
-    void checkClosestPairClosed()
-    {
-        if (kxClosestPairF->isVisible())
-            fail(QStringLiteral("the Closest Pair window is still shown after closing"));
-        if (movingPointField().isOpen())
-            fail(QStringLiteral("the moving points outlive their window's closing"));
-    }
-
-    // right after a closing of the race window: hidden, no worker running, lists released
-    void checkThreadsClosed()
-    {
-        if (kxCPThreadsF->isVisible())
-            fail(QStringLiteral("the Threads window is still shown after closing"));
-        if (kxCPThreadsF->workerRuns())
-            fail(QStringLiteral("a worker field is still set after closing"));
-        for (const QPointer<WorkerThread>& worker : workers)
-            if (worker && !worker->isFinished())
-                fail(QStringLiteral("a worker still runs after its window closed"));
-        if (cpList || bfList)
-            fail(QStringLiteral("the race lists outlive their window's closing"));
-    }
-
     // after the menu's opening call returns: the window it opened, and its workers, are gone
     void checkAllDemonstrationsGone()
     {
-        if (kxClosestPairF != nullptr || kxCPThreadsF != nullptr || kxSobreF != nullptr)
-            fail(QStringLiteral("a window variable is still set after its window closed"));
-        if (cpList || bfList || movingPointField().isOpen())
-            fail(QStringLiteral("points outlive the window that held them"));
-        for (const QPointer<WorkerThread>& worker : workers)
-            if (worker)
-                fail(QStringLiteral("a worker object outlives its window"));
+        expect(exerciser::demonstrationsGone(workers));
         workers.clear();
         seenClosestPair = nullptr;
         seenThreads = nullptr;
@@ -601,6 +539,22 @@ private:
     }
 
     std::size_t below(std::size_t limit) { return static_cast<std::size_t>(random() % limit); }
+
+    // one action of the table, each as often as its weight says; one draw from the stream
+    template <typename Action, std::size_t rows>
+    Action pick(const Weighted<Action> (&table)[rows])
+    {
+        std::size_t total = 0;
+        for (const Weighted<Action>& row : table)
+            total += static_cast<std::size_t>(row.weight);
+        std::size_t draw = below(total);
+        for (const Weighted<Action>& row : table) {
+            if (draw < static_cast<std::size_t>(row.weight))
+                return row.action;
+            draw -= static_cast<std::size_t>(row.weight);
+        }
+        return table[rows - 1].action;
+    }
     bool chance(int percent) { return below(100) < static_cast<std::size_t>(percent); }
 
     const Settings settings;

@@ -1,11 +1,12 @@
 // Faults injected into the running windows: a node that cannot be allocated, a worker thread
 // that cannot be created, and exceptions thrown in a queued worker notification and a timer tick.
 
-#include "exerciser_checks.h"
+#include "support/ExerciserChecks.h"
 
 #include "app/MovingPointField.h"
 #include "app/kxCPThreads.h"
 #include "app/kxClosestPair.h"
+#include "support/PixelCounts.h"
 #include "support/UiTestSupport.h"
 #include "ui/KxApplication.h"
 #include "ui/PaintBox.h"
@@ -142,15 +143,6 @@ TEST_F(NodeAllocationFailure, ClosestPairWindowShowsTheErrorKeepsItsListWholeAnd
     }
     window.close();
     kxClosestPairF = nullptr;
-}
-
-bool hasColour(const QImage& image, QRgb colour)
-{
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) == colour)
-                return true;
-    return false;
 }
 
 // Which workers fail to get a thread: 1 is the divide-and-conquer side, 2 the exhaustive side.

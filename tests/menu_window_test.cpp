@@ -1,5 +1,6 @@
 #include "app/kxMenuPrinc.h"
 #include "app/kxSobre.h"
+#include "support/ButtonLayout.h"
 #include "support/UiTestSupport.h"
 #include "ui/Glyphs.h"
 #include "ui/SpeedButton.h"
@@ -33,7 +34,7 @@ TEST_F(MenuTest, IsAFixedWindowOf200By50CaptionedWithTheTitle)
 
 struct ButtonCase {
     SpeedButton* TkxMenuPrincF::*button;
-    int left;
+    int index; // place in the row, from the left
     const char* hint;
     Glyph glyph;
 };
@@ -41,13 +42,13 @@ struct ButtonCase {
 TEST_F(MenuTest, ShowsFourPictureButtonsInARowWithExactHintsAndNoCaptions)
 {
     const ButtonCase buttons[] = {{&TkxMenuPrincF::SpeedButtonClosestPair, 0, "Closest Pair", Glyph::ClosestPair},
-                                  {&TkxMenuPrincF::SpeedButtonThreads, 50, "Threads", Glyph::Threads},
-                                  {&TkxMenuPrincF::SpeedButtonAbout, 100, "Sobre o Kalvex 2.0", Glyph::About},
-                                  {&TkxMenuPrincF::SpeedButton1, 150, "Sair", Glyph::Exit}};
+                                  {&TkxMenuPrincF::SpeedButtonThreads, 1, "Threads", Glyph::Threads},
+                                  {&TkxMenuPrincF::SpeedButtonAbout, 2, "Sobre o Kalvex 2.0", Glyph::About},
+                                  {&TkxMenuPrincF::SpeedButton1, 3, "Sair", Glyph::Exit}};
     for (const ButtonCase& expected : buttons) {
         const SpeedButton* button = menu.get()->*expected.button;
         SCOPED_TRACE(expected.hint);
-        EXPECT_EQ(button->geometry(), QRect(expected.left, 0, 50, 50));
+        EXPECT_EQ(button->geometry(), menuButtonGeometry(expected.index));
         EXPECT_EQ(button->toolTip(), QString::fromUtf8(expected.hint));
         EXPECT_TRUE(button->text().isEmpty());
         EXPECT_EQ(button->cursor().shape(), Qt::PointingHandCursor);

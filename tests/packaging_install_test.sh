@@ -13,7 +13,7 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 DESTDIR="$root" cmake --install "$build" --prefix /usr >/dev/null
 
-icon_sizes=(16 32 48 64 128 256)
+read -ra icon_sizes <"$(dirname "$0")/../resources/icons/kalvex.sizes"
 expected=(
     usr/bin/kalvex
     "usr/share/applications/$id.desktop"

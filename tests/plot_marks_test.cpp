@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr int kWidth = 60;
-constexpr int kHeight = 50;
+constexpr int surfaceWidth = 60;
+constexpr int surfaceHeight = 50;
 
 template <typename Record>
 Record at(int x, int y)
@@ -47,7 +47,7 @@ SearchState<Record> pairOf(QPoint a, QPoint b)
 template <typename Record>
 class PointMarksTest : public testing::Test {
 protected:
-    PlotSurface surface{kWidth, kHeight};
+    PlotSurface surface{surfaceWidth, surfaceHeight};
     PointList<Record> list;
 };
 
@@ -62,16 +62,16 @@ TYPED_TEST(PointMarksTest, DrawPointsMarksEachPointWithARedSixBySixSquare)
     for (const QRect& mark : {markOf(10, 10), markOf(30, 20), markOf(50, 40)})
         EXPECT_EQ(countOf(image, clRed, mark), 36);
     EXPECT_EQ(countOf(image, clRed), 3 * 36);
-    EXPECT_EQ(this->surface.brushColor(), clRed);
+    EXPECT_EQ(this->surface.brushColour(), clRed);
 }
 
 TYPED_TEST(PointMarksTest, MarkAtTheCornerShowsOnlyItsPartInsideTheArea)
 {
-    fill(this->list, {{0, 0}, {kWidth - 1, kHeight - 1}});
+    fill(this->list, {{0, 0}, {surfaceWidth - 1, surfaceHeight - 1}});
     drawPoints(this->surface, this->list);
     const QImage image = this->surface.snapshot();
     EXPECT_EQ(countOf(image, clRed, QRect(0, 0, 3, 3)), 9);
-    EXPECT_EQ(countOf(image, clRed, QRect(kWidth - 4, kHeight - 4, 4, 4)), 16);
+    EXPECT_EQ(countOf(image, clRed, QRect(surfaceWidth - 4, surfaceHeight - 4, 4, 4)), 16);
     EXPECT_EQ(countOf(image, clRed), 9 + 16);
 }
 
@@ -101,8 +101,8 @@ TYPED_TEST(PointMarksTest, HighlightPairDrawsYellowMarksAndLineAndLeavesYellowSe
     EXPECT_EQ(countOf(image, clYellow, QRect(13, 10, 24, 1)), 24) << "line between the marks";
     EXPECT_EQ(countOf(image, clRed, markOf(10, 40)), 36);
     EXPECT_EQ(countOf(image, clYellow), 2 * 36 + 24);
-    EXPECT_EQ(this->surface.brushColor(), clYellow);
-    EXPECT_EQ(this->surface.penColor(), clYellow);
+    EXPECT_EQ(this->surface.brushColour(), clYellow);
+    EXPECT_EQ(this->surface.penColour(), clYellow);
 }
 
 TYPED_TEST(PointMarksTest, ErasePointsRemovesAHighlightedPairCompletely)
@@ -113,16 +113,16 @@ TYPED_TEST(PointMarksTest, ErasePointsRemovesAHighlightedPairCompletely)
     highlightPair(this->surface, state);
     erasePoints(this->surface, this->list, state);
     const QImage image = this->surface.snapshot();
-    EXPECT_EQ(countOf(image, clBlack), kWidth * kHeight);
-    EXPECT_EQ(this->surface.brushColor(), clBlack);
-    EXPECT_EQ(this->surface.penColor(), clBlack);
+    EXPECT_EQ(countOf(image, clBlack), surfaceWidth * surfaceHeight);
+    EXPECT_EQ(this->surface.brushColour(), clBlack);
+    EXPECT_EQ(this->surface.penColour(), clBlack);
 }
 
 TYPED_TEST(PointMarksTest, ErasePointsDrawsThePairLineWhateverTheStateHolds)
 {
     // the pair lies away from every point of the list: its line is still drawn in black
-    this->surface.setBrushColor(clRed);
-    this->surface.FillRect(0, 0, kWidth, 10);
+    this->surface.setBrushColour(clRed);
+    this->surface.FillRect(0, 0, surfaceWidth, 10);
     fill(this->list, {{40, 40}});
     auto state = pairOf<TypeParam>({0, 5}, {20, 5});
     state.minDistance = SENTINEL_COORD;
@@ -130,14 +130,14 @@ TYPED_TEST(PointMarksTest, ErasePointsDrawsThePairLineWhateverTheStateHolds)
     const QImage image = this->surface.snapshot();
     EXPECT_EQ(countOf(image, clBlack, QRect(0, 5, 20, 1)), 20);
     EXPECT_EQ(image.pixel(20, 5), clRed);
-    EXPECT_EQ(countOf(image, clRed), kWidth * 10 - 20);
+    EXPECT_EQ(countOf(image, clRed), surfaceWidth * 10 - 20);
 }
 
 TYPED_TEST(PointMarksTest, OperationsOnAnEmptyListDrawNothingAndSetNoColour)
 {
     auto state = pairOf<TypeParam>({5, 5}, {30, 30});
-    this->surface.setBrushColor(clGray);
-    this->surface.setPenColor(clGray);
+    this->surface.setBrushColour(clGray);
+    this->surface.setPenColour(clGray);
     this->surface.MoveTo(1, 2);
     this->surface.takeChanged();
 
@@ -145,9 +145,9 @@ TYPED_TEST(PointMarksTest, OperationsOnAnEmptyListDrawNothingAndSetNoColour)
     erasePoints(this->surface, this->list, state);
 
     EXPECT_FALSE(this->surface.takeChanged());
-    EXPECT_EQ(countOf(this->surface.snapshot(), clBlack), kWidth * kHeight);
-    EXPECT_EQ(this->surface.brushColor(), clGray);
-    EXPECT_EQ(this->surface.penColor(), clGray);
+    EXPECT_EQ(countOf(this->surface.snapshot(), clBlack), surfaceWidth * surfaceHeight);
+    EXPECT_EQ(this->surface.brushColour(), clGray);
+    EXPECT_EQ(this->surface.penColour(), clGray);
     EXPECT_EQ(this->surface.penPosition(), QPoint(1, 2));
 }
 
@@ -160,7 +160,7 @@ TYPED_TEST(PointMarksTest, FillAreaAfterErasePointsWipesEveryLine)
     drawLine(this->surface, clRed, 0, 0, 59, 49);
     erasePoints(this->surface, this->list, state);
     fillArea(this->surface);
-    EXPECT_EQ(countOf(this->surface.snapshot(), clBlack), kWidth * kHeight);
+    EXPECT_EQ(countOf(this->surface.snapshot(), clBlack), surfaceWidth * surfaceHeight);
 }
 
 TYPED_TEST(PointMarksTest, RepaintAfterAHighlightLeavesPlainBlackAndFillAreaFillsBlack)
@@ -170,9 +170,9 @@ TYPED_TEST(PointMarksTest, RepaintAfterAHighlightLeavesPlainBlackAndFillAreaFill
     drawPoints(this->surface, this->list);
     highlightPair(this->surface, state);
     this->surface.repaint();
-    EXPECT_EQ(countOf(this->surface.snapshot(), clBlack), kWidth * kHeight);
+    EXPECT_EQ(countOf(this->surface.snapshot(), clBlack), surfaceWidth * surfaceHeight);
     fillArea(this->surface);
-    EXPECT_EQ(countOf(this->surface.snapshot(), clBlack), kWidth * kHeight);
+    EXPECT_EQ(countOf(this->surface.snapshot(), clBlack), surfaceWidth * surfaceHeight);
 }
 
 // What the marks stand for changes with the marks themselves: the point count with drawPoints,
@@ -212,38 +212,38 @@ TYPED_TEST(PointMarksTest, TheSummaryFollowsEveryOperationThatChangesTheMarks)
 
 TEST(PointMarks, FillAreaUsesTheBrushItFinds)
 {
-    PlotSurface surface(kWidth, kHeight);
-    surface.setBrushColor(clGray);
-    surface.setPenColor(clRed);
+    PlotSurface surface(surfaceWidth, surfaceHeight);
+    surface.setBrushColour(clGray);
+    surface.setPenColour(clRed);
     fillArea(surface);
-    EXPECT_EQ(countOf(surface.snapshot(), clGray), kWidth * kHeight);
-    EXPECT_EQ(surface.brushColor(), clGray);
-    EXPECT_EQ(surface.penColor(), clRed);
+    EXPECT_EQ(countOf(surface.snapshot(), clGray), surfaceWidth * surfaceHeight);
+    EXPECT_EQ(surface.brushColour(), clGray);
+    EXPECT_EQ(surface.penColour(), clRed);
 }
 
 TEST(PointMarks, DrawLineSetsItsColourAndStopsShortOfTheEnd)
 {
-    PlotSurface surface(kWidth, kHeight);
-    surface.setPenColor(clYellow);
+    PlotSurface surface(surfaceWidth, surfaceHeight);
+    surface.setPenColour(clYellow);
     drawLine(surface, clGray, 5, 5, 15, 5);
     const QImage image = surface.snapshot();
     EXPECT_EQ(countOf(image, clGray, QRect(5, 5, 10, 1)), 10);
     EXPECT_EQ(image.pixel(15, 5), clBlack);
-    EXPECT_EQ(surface.penColor(), clGray);
+    EXPECT_EQ(surface.penColour(), clGray);
 }
 
 // A worker's steps and the user interface thread's steps on one surface never mix: each
 // fill takes the colour its own step set, and every picture shows whole marks.
 TEST(PointMarks, StepsFromTwoThreadsDoNotInterleave)
 {
-    PlotSurface surface(kWidth, kHeight);
+    PlotSurface surface(surfaceWidth, surfaceHeight);
     // a long worker step: many marks in the top band, one colour set for all of them
     PointList<Point> workerList;
     for (int y = 3; y <= 15; y += 3)
         for (int x = 3; x <= 57; x += 2)
             workerList.pushFront(Point{x, y});
-    const QRect workerBand(0, 0, kWidth, 19);
-    const int workerMarksArea = kWidth * 18;
+    const QRect workerBand(0, 0, surfaceWidth, 19);
+    const int workerMarksArea = surfaceWidth * 18;
     PointList<Point> ownList;
     ownList.pushFront(Point{40, 35});
     const SearchState<Point> workerState = pairOf<Point>({3, 3}, {3, 3});

@@ -1,4 +1,5 @@
 #include "plot/PlotSurface.h"
+#include "support/PixelCounts.h"
 
 #include <QColor>
 #include <QImage>
@@ -12,19 +13,8 @@
 
 namespace {
 
-constexpr int kWidth = 40;
-constexpr int kHeight = 30;
-
-// every pixel of the picture in the given colour
-std::vector<QPoint> pixelsOf(const QImage& image, QRgb colour)
-{
-    std::vector<QPoint> found;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) == colour)
-                found.emplace_back(x, y);
-    return found;
-}
+constexpr int surfaceWidth = 40;
+constexpr int surfaceHeight = 30;
 
 QRect boundsOf(const std::vector<QPoint>& pixels)
 {
@@ -52,12 +42,12 @@ TEST(PlotSurfaceColours, MatchTheirRedGreenBlueValues)
 
 TEST(PlotSurface, StartsBlackWithBlackBrushAndPen)
 {
-    PlotSurface surface(kWidth, kHeight);
-    EXPECT_EQ(pixelsOf(surface.snapshot(), clBlack).size(), std::size_t{kWidth * kHeight});
-    EXPECT_EQ(surface.brushColor(), clBlack);
-    EXPECT_EQ(surface.penColor(), clBlack);
-    EXPECT_EQ(surface.width(), kWidth);
-    EXPECT_EQ(surface.height(), kHeight);
+    PlotSurface surface(surfaceWidth, surfaceHeight);
+    EXPECT_EQ(pixelsOf(surface.snapshot(), clBlack).size(), std::size_t{surfaceWidth * surfaceHeight});
+    EXPECT_EQ(surface.brushColour(), clBlack);
+    EXPECT_EQ(surface.penColour(), clBlack);
+    EXPECT_EQ(surface.width(), surfaceWidth);
+    EXPECT_EQ(surface.height(), surfaceHeight);
 }
 
 TEST(PlotSurface, FillRectIncludesLeftTopExcludesRightBottomInAnyCornerOrder)
@@ -69,14 +59,14 @@ TEST(PlotSurface, FillRectIncludesLeftTopExcludesRightBottomInAnyCornerOrder)
         {"reversed y only", 5, 12, 11, 6, QRect(5, 6, 6, 6)},
         {"one pixel", 3, 3, 4, 4, QRect(3, 3, 1, 1)},
         {"cut by the top-left corner", -3, -3, 3, 3, QRect(0, 0, 3, 3)},
-        {"cut by the bottom-right corner", kWidth + 2, kHeight + 2, kWidth - 4, kHeight - 4,
-         QRect(kWidth - 4, kHeight - 4, 4, 4)},
-        {"whole surface", 0, 0, kWidth, kHeight, QRect(0, 0, kWidth, kHeight)},
+        {"cut by the bottom-right corner", surfaceWidth + 2, surfaceHeight + 2, surfaceWidth - 4, surfaceHeight - 4,
+         QRect(surfaceWidth - 4, surfaceHeight - 4, 4, 4)},
+        {"whole surface", 0, 0, surfaceWidth, surfaceHeight, QRect(0, 0, surfaceWidth, surfaceHeight)},
     };
     for (const FillCase& fill : cases) {
         SCOPED_TRACE(fill.name);
-        PlotSurface surface(kWidth, kHeight);
-        surface.setBrushColor(clRed);
+        PlotSurface surface(surfaceWidth, surfaceHeight);
+        surface.setBrushColour(clRed);
         surface.FillRect(fill.left, fill.top, fill.right, fill.bottom);
         const auto red = pixelsOf(surface.snapshot(), clRed);
         EXPECT_EQ(red.size(), std::size_t(fill.expected.width() * fill.expected.height()));
@@ -90,13 +80,13 @@ TEST(PlotSurface, FillRectWithNothingInsideDrawsNothing)
         {"zero width", 5, 5, 5, 10, {}},
         {"zero height", 5, 5, 10, 5, {}},
         {"left of the area", -10, 5, -1, 10, {}},
-        {"below the area", 5, kHeight, 10, kHeight + 6, {}},
+        {"below the area", 5, surfaceHeight, 10, surfaceHeight + 6, {}},
     };
     for (const FillCase& fill : cases) {
         SCOPED_TRACE(fill.name);
-        PlotSurface surface(kWidth, kHeight);
+        PlotSurface surface(surfaceWidth, surfaceHeight);
         surface.takeChanged();
-        surface.setBrushColor(clRed);
+        surface.setBrushColour(clRed);
         surface.FillRect(fill.left, fill.top, fill.right, fill.bottom);
         EXPECT_TRUE(pixelsOf(surface.snapshot(), clRed).empty());
         EXPECT_FALSE(surface.takeChanged());
@@ -109,6 +99,8 @@ TEST(PlotSurface, LineCoversItsStartStopsShortOfItsEndAndLeavesThePenThere)
         const char* name;
         QPoint from, to;
     };
+    // two cases to a row
+    // clang-format off
     const LineCase cases[] = {
         {"rightward", {2, 5}, {12, 5}},   {"leftward", {12, 5}, {2, 5}},
         {"downward", {4, 1}, {4, 20}},    {"upward", {4, 20}, {4, 1}},
@@ -116,10 +108,11 @@ TEST(PlotSurface, LineCoversItsStartStopsShortOfItsEndAndLeavesThePenThere)
         {"diagonal", {3, 3}, {13, 13}},   {"anti-diagonal", {13, 3}, {3, 13}},
         {"one step", {7, 7}, {8, 8}},
     };
+    // clang-format on
     for (const LineCase& line : cases) {
         SCOPED_TRACE(line.name);
-        PlotSurface surface(kWidth, kHeight);
-        surface.setPenColor(clYellow);
+        PlotSurface surface(surfaceWidth, surfaceHeight);
+        surface.setPenColour(clYellow);
         surface.MoveTo(line.from.x(), line.from.y());
         surface.LineTo(line.to.x(), line.to.y());
         const QImage image = surface.snapshot();
@@ -133,7 +126,7 @@ TEST(PlotSurface, LineCoversItsStartStopsShortOfItsEndAndLeavesThePenThere)
         for (const QPoint& pixel : yellow) {
             const QPoint offset = pixel - line.from;
             const double across = std::abs(delta.x() * offset.y() - delta.y() * offset.x())
-                / static_cast<double>(std::max(std::abs(delta.x()), std::abs(delta.y())));
+                                  / static_cast<double>(std::max(std::abs(delta.x()), std::abs(delta.y())));
             EXPECT_LE(across, 0.5 + 1e-9) << pixel.x() << "," << pixel.y();
         }
         EXPECT_EQ(surface.penPosition(), line.to);
@@ -142,8 +135,8 @@ TEST(PlotSurface, LineCoversItsStartStopsShortOfItsEndAndLeavesThePenThere)
 
 TEST(PlotSurface, LinesJoinWithoutGapsFromThePenPosition)
 {
-    PlotSurface surface(kWidth, kHeight);
-    surface.setPenColor(clRed);
+    PlotSurface surface(surfaceWidth, surfaceHeight);
+    surface.setPenColour(clRed);
     surface.MoveTo(2, 2);
     surface.LineTo(10, 2);
     surface.LineTo(10, 8);
@@ -156,8 +149,8 @@ TEST(PlotSurface, LinesJoinWithoutGapsFromThePenPosition)
 
 TEST(PlotSurface, LineToThePenPositionDrawsNothing)
 {
-    PlotSurface surface(kWidth, kHeight);
-    surface.setPenColor(clRed);
+    PlotSurface surface(surfaceWidth, surfaceHeight);
+    surface.setPenColour(clRed);
     surface.MoveTo(5, 5);
     surface.LineTo(5, 5);
     EXPECT_TRUE(pixelsOf(surface.snapshot(), clRed).empty());
@@ -165,40 +158,40 @@ TEST(PlotSurface, LineToThePenPositionDrawsNothing)
 
 TEST(PlotSurface, LineIsClippedToTheArea)
 {
-    PlotSurface surface(kWidth, kHeight);
-    surface.setPenColor(clRed);
+    PlotSurface surface(surfaceWidth, surfaceHeight);
+    surface.setPenColour(clRed);
     surface.MoveTo(-10, 4);
-    surface.LineTo(kWidth + 10, 4);
+    surface.LineTo(surfaceWidth + 10, 4);
     const auto red = pixelsOf(surface.snapshot(), clRed);
-    EXPECT_EQ(red.size(), std::size_t{kWidth});
-    EXPECT_EQ(boundsOf(red), QRect(0, 4, kWidth, 1));
-    EXPECT_EQ(surface.penPosition(), QPoint(kWidth + 10, 4));
+    EXPECT_EQ(red.size(), std::size_t{surfaceWidth});
+    EXPECT_EQ(boundsOf(red), QRect(0, 4, surfaceWidth, 1));
+    EXPECT_EQ(surface.penPosition(), QPoint(surfaceWidth + 10, 4));
 }
 
 TEST(PlotSurface, RepaintWipesToPlainBlackAndSetsTheBrushBlack)
 {
-    PlotSurface surface(kWidth, kHeight);
-    surface.setBrushColor(clYellow);
+    PlotSurface surface(surfaceWidth, surfaceHeight);
+    surface.setBrushColour(clYellow);
     surface.FillRect(0, 0, 20, 20);
-    surface.setPenColor(clGray);
+    surface.setPenColour(clGray);
     surface.MoveTo(0, 25);
     surface.LineTo(39, 25);
-    surface.setBrushColor(clRed);
+    surface.setBrushColour(clRed);
     surface.takeChanged();
 
     surface.repaint();
 
-    EXPECT_EQ(pixelsOf(surface.snapshot(), clBlack).size(), std::size_t{kWidth * kHeight});
-    EXPECT_EQ(surface.brushColor(), clBlack);
+    EXPECT_EQ(pixelsOf(surface.snapshot(), clBlack).size(), std::size_t{surfaceWidth * surfaceHeight});
+    EXPECT_EQ(surface.brushColour(), clBlack);
     EXPECT_TRUE(surface.takeChanged());
 }
 
 TEST(PlotSurface, ChangedIsReportedOnceAfterDrawing)
 {
-    PlotSurface surface(kWidth, kHeight);
+    PlotSurface surface(surfaceWidth, surfaceHeight);
     surface.takeChanged();
     EXPECT_FALSE(surface.takeChanged());
-    surface.setBrushColor(clRed);
+    surface.setBrushColour(clRed);
     surface.FillRect(1, 1, 3, 3);
     EXPECT_TRUE(surface.takeChanged());
     EXPECT_FALSE(surface.takeChanged());
@@ -212,7 +205,7 @@ TEST(PlotSurface, EmptySurfaceTakesEveryPrimitive)
     PlotSurface surface(0, 375);
     EXPECT_EQ(surface.width(), 0);
     EXPECT_EQ(surface.height(), 375);
-    surface.setBrushColor(clRed);
+    surface.setBrushColour(clRed);
     surface.FillRect(3, 3, -3, -3);
     surface.MoveTo(0, 0);
     surface.LineTo(10, 10);

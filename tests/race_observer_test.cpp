@@ -59,7 +59,7 @@ public:
         if (!area.takeChanged())
             return;
         const QPoint end = area.penPosition();
-        trace.push_back(colourName(area.penColor()) + " to " + std::to_string(end.x()) + "," +
+        trace.push_back(colourName(area.penColour()) + " to " + std::to_string(end.x()) + "," +
                         std::to_string(end.y()));
     }
 

@@ -1,5 +1,7 @@
 #include "app/kxCPThreads.h"
 
+#include "support/PixelCounts.h"
+#include "support/PointListHelpers.h"
 #include "support/UiTestSupport.h"
 #include "ui/PaintBox.h"
 #include "ui/SpeedButton.h"
@@ -23,31 +25,6 @@ using testing::ElementsAre;
 constexpr int kSlowSpeed = 1000;
 // far beyond any race of these tests at the slider's zero, and far below one paced race
 constexpr int kPromptlyMs = 5000;
-
-std::vector<Point> pointsOf(const PointList<Point>& list)
-{
-    std::vector<Point> points;
-    list.forEach([&points](const Point& point) { points.push_back(point); });
-    return points;
-}
-
-bool allBlack(const QImage& image)
-{
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) != clBlack)
-                return false;
-    return true;
-}
-
-bool hasColour(const QImage& image, QRgb colour)
-{
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) == colour)
-                return true;
-    return false;
-}
 
 class ThreadsRaceTest : public testing::Test {
 protected:
@@ -109,8 +86,8 @@ TEST_F(ThreadsRaceTest, EmptyListsRaceShowsNothingWhileTheClockCounts)
     race();
     EXPECT_THAT(enabledButtons(), ElementsAre(true, false, false, false, false, true));
     EXPECT_TRUE(window->Timer1->isEnabled());
-    EXPECT_TRUE(allBlack(left()));
-    EXPECT_TRUE(allBlack(right()));
+    EXPECT_TRUE(everyPixelIs(left(), clBlack));
+    EXPECT_TRUE(everyPixelIs(right(), clBlack));
     EXPECT_THAT(leftBar, ElementsAre());
     EXPECT_THAT(rightBar, ElementsAre());
 
@@ -169,7 +146,7 @@ TEST_F(ThreadsRaceTest, TwoRacesInARowRunOverTheOrderTheFirstLeft)
 {
     pushLeft({{10, 10}, {50, 20}, {12, 40}});
     race();
-    EXPECT_THAT(pointsOf(*cpList), ElementsAre(Point{10, 10}, Point{50, 20}, Point{12, 40}));
+    EXPECT_THAT(walk(*cpList), ElementsAre(Point{10, 10}, Point{50, 20}, Point{12, 40}));
     window->SpeedButtonStopClick();
     leftBar.clear();
 
@@ -207,8 +184,8 @@ TEST_F(ThreadsRaceTest, StopMidRaceFreezesTheAreasAndHoldsTheBarsAtZero)
     EXPECT_EQ(window->ProgressBar1->value(), 0);
     EXPECT_EQ(window->ProgressBar2->value(), 0);
     // the searches ran on to their ends: both lists are whole
-    EXPECT_EQ(pointsOf(*cpList).size(), 60u);
-    EXPECT_EQ(pointsOf(*bfList).size(), 60u);
+    EXPECT_EQ(walk(*cpList).size(), 60u);
+    EXPECT_EQ(walk(*bfList).size(), 60u);
 
     window->PaintBox1MouseDown(5, 5);
     EXPECT_EQ(cpList->count, 61);

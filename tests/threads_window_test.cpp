@@ -2,6 +2,9 @@
 #include "app/kxMenuPrinc.h"
 
 #include "plot/PointMarks.h"
+#include "support/PixelCounts.h"
+#include "support/PointListHelpers.h"
+#include "support/ButtonLayout.h"
 #include "support/UiTestSupport.h"
 #include "ui/PaintBox.h"
 #include "ui/RandomSource.h"
@@ -22,13 +25,6 @@
 namespace {
 
 using testing::ElementsAreArray;
-
-std::vector<Point> pointsOf(const PointList<Point>& list)
-{
-    std::vector<Point> points;
-    list.forEach([&points](const Point& point) { points.push_back(point); });
-    return points;
-}
 
 class ThreadsWindowTest : public testing::Test {
 protected:
@@ -63,12 +59,12 @@ TEST_F(ThreadsWindowTest, OpensWithTheFixedLayout)
     const auto panel4 = [](TkxCPThreadsF& form) -> QWidget* { return form.Panel4; };
     const Placement placements[] = {
         {"Panel1", panel1, self, {0, 0, 50, 343}},
-        {"SpeedButtonExit", [](TkxCPThreadsF& f) -> QWidget* { return f.SpeedButtonExit; }, panel1, {0, 0, 50, 50}},
-        {"SpeedButtonClear", [](TkxCPThreadsF& f) -> QWidget* { return f.SpeedButtonClear; }, panel1, {0, 49, 50, 50}},
-        {"SpeedButtonRandom", [](TkxCPThreadsF& f) -> QWidget* { return f.SpeedButtonRandom; }, panel1, {0, 98, 50, 50}},
-        {"SpeedButtonAbout", [](TkxCPThreadsF& f) -> QWidget* { return f.SpeedButtonAbout; }, panel1, {0, 147, 50, 50}},
-        {"SpeedButtonStart", [](TkxCPThreadsF& f) -> QWidget* { return f.SpeedButtonStart; }, panel1, {0, 196, 50, 50}},
-        {"SpeedButtonStop", [](TkxCPThreadsF& f) -> QWidget* { return f.SpeedButtonStop; }, panel1, {0, 245, 50, 50}},
+        {"SpeedButtonExit", [](TkxCPThreadsF& f) -> QWidget* { return f.SpeedButtonExit; }, panel1, columnButtonGeometry(0)},
+        {"SpeedButtonClear", [](TkxCPThreadsF& f) -> QWidget* { return f.SpeedButtonClear; }, panel1, columnButtonGeometry(1)},
+        {"SpeedButtonRandom", [](TkxCPThreadsF& f) -> QWidget* { return f.SpeedButtonRandom; }, panel1, columnButtonGeometry(2)},
+        {"SpeedButtonAbout", [](TkxCPThreadsF& f) -> QWidget* { return f.SpeedButtonAbout; }, panel1, columnButtonGeometry(3)},
+        {"SpeedButtonStart", [](TkxCPThreadsF& f) -> QWidget* { return f.SpeedButtonStart; }, panel1, columnButtonGeometry(4)},
+        {"SpeedButtonStop", [](TkxCPThreadsF& f) -> QWidget* { return f.SpeedButtonStop; }, panel1, columnButtonGeometry(5)},
         {"TrackBar1", [](TkxCPThreadsF& f) -> QWidget* { return f.TrackBar1; }, panel1, {1, 296, 48, 20}},
         {"Panel2", panel2, self, {0, 343, 554, 41}},
         {"ProgressBar1", [](TkxCPThreadsF& f) -> QWidget* { return f.ProgressBar1; }, panel2, {54, 8, 241, 16}},
@@ -121,13 +117,13 @@ TEST_F(ThreadsWindowTest, OpensWithTheFixedLayout)
 TEST_F(ThreadsWindowTest, ClickAddsAPointToItsOwnSideOnly)
 {
     window->PaintBox1MouseDown(40, 60);
-    EXPECT_THAT(pointsOf(*cpList), ElementsAreArray({Point{40, 60}}));
+    EXPECT_THAT(walk(*cpList), ElementsAreArray({Point{40, 60}}));
     EXPECT_EQ(bfList->count, 0);
     EXPECT_EQ(leftPixel(40, 60), clRed);
     EXPECT_EQ(rightPixel(40, 60), clBlack);
 
     window->PaintBox2MouseDown(0, 0);
-    EXPECT_THAT(pointsOf(*bfList), ElementsAreArray({Point{0, 0}}));
+    EXPECT_THAT(walk(*bfList), ElementsAreArray({Point{0, 0}}));
     EXPECT_EQ(rightPixel(0, 0), clRed);
     EXPECT_EQ(cpList->count, 1);
 }
@@ -146,8 +142,8 @@ TEST_F(ThreadsWindowTest, RandomBatchPutsTheSameTwentyPointsIntoBothLists)
 
     window->SpeedButtonRandomClick();
 
-    EXPECT_THAT(pointsOf(*cpList), ElementsAreArray(expected));
-    EXPECT_THAT(pointsOf(*bfList), ElementsAreArray(expected));
+    EXPECT_THAT(walk(*cpList), ElementsAreArray(expected));
+    EXPECT_THAT(walk(*bfList), ElementsAreArray(expected));
     EXPECT_EQ(cpList->count, 20);
     EXPECT_EQ(bfList->count, 20);
     for (const Point& point : expected) {
@@ -170,9 +166,10 @@ TEST_F(ThreadsWindowTest, ClearEmptiesBothListsAndWipesEveryLine)
     EXPECT_EQ(bfList->count, 0);
     const QImage left = window->cpArea().snapshot();
     const QImage right = window->bfArea().snapshot();
-    for (int y = 0; y < 341; ++y)
-        for (int x = 0; x < 250; ++x)
-            ASSERT_TRUE(left.pixel(x, y) == clBlack && right.pixel(x, y) == clBlack) << x << "," << y;
+    ASSERT_EQ(left.size(), QSize(250, 341));
+    ASSERT_EQ(right.size(), QSize(250, 341));
+    EXPECT_TRUE(everyPixelIs(left, clBlack));
+    EXPECT_TRUE(everyPixelIs(right, clBlack));
 }
 
 TEST_F(ThreadsWindowTest, AboutRedrawsOnlyTheMarks)

@@ -188,7 +188,7 @@ TEST_F(PaintBoxTest, ShowsItsSurfaceWhichIsTheBoxSize)
     EXPECT_EQ(box->surface().height(), 80);
     {
         PlotSurface::DrawStep step(box->surface());
-        box->surface().setBrushColor(clYellow);
+        box->surface().setBrushColour(clYellow);
         box->surface().FillRect(10, 10, 20, 20);
     }
     const QImage shown = box->grab().toImage();
@@ -206,7 +206,7 @@ TEST_F(PaintBoxTest, DrawingFromAnotherThreadIsRepaintedAndAnIdleSurfaceIsNot)
 
     std::thread worker([surface = &box->surface()] {
         PlotSurface::DrawStep step(*surface);
-        surface->setPenColor(clRed);
+        surface->setPenColour(clRed);
         surface->MoveTo(0, 0);
         surface->LineTo(30, 30);
     });

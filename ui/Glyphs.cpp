@@ -1,5 +1,7 @@
 #include "Glyphs.h"
 
+#include "ui/IconSizes.h"
+
 #include "resources/about.xpm"
 #include "resources/clear.xpm"
 #include "resources/closest_pair.xpm"
@@ -13,7 +15,7 @@
 #include <QImage>
 #include <QString>
 
-#include <initializer_list>
+#include <span>
 
 namespace {
 
@@ -68,7 +70,7 @@ QPixmap highDensityGlyph(const char* name, qreal devicePixelRatio)
 }
 
 // an icon holding the rendered picture at each of the given sizes
-QIcon iconOfSizes(const QString& name, std::initializer_list<int> sizes)
+QIcon iconOfSizes(const QString& name, std::span<const int> sizes)
 {
     QIcon icon;
     for (const int size : sizes)
@@ -94,10 +96,10 @@ QPixmap glyphPixmap(Glyph glyph, qreal devicePixelRatio)
 
 QIcon programIcon()
 {
-    return iconOfSizes(QStringLiteral("kalvex"), {16, 32, 48, 64, 128, 256});
+    return iconOfSizes(QStringLiteral("kalvex"), programIconSizes);
 }
 
 QIcon aboutIcon()
 {
-    return iconOfSizes(QStringLiteral("about"), {32, 64});
+    return iconOfSizes(QStringLiteral("about"), aboutIconSizes);
 }

@@ -1,12 +1,12 @@
+#include "support/Headless.h"
 #include "ui/KxApplication.h"
 
 #include <gtest/gtest.h>
 
-// Every test program runs with the program's application object, headless unless told otherwise.
+// Test programs of the user interface and the windows run with the program's application object.
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    drawOffScreenUnlessChosen();
     testing::InitGoogleTest(&argc, argv);
     KxApplication application(argc, argv);
     return RUN_ALL_TESTS();

@@ -3,10 +3,20 @@
 // What a user would notice broken, checked by the random user after its actions. Each check
 // returns an empty string when all is well, otherwise what it found.
 
+#include "app/MovingPointField.h"
+#include "app/kxCPThreads.h"
+#include "app/kxClosestPair.h"
+#include "app/kxSobre.h"
 #include "engine/PointList.h"
 #include "plot/Colours.h"
+#include "ui/SpeedButton.h"
+#include "ui/Timer.h"
+#include "ui/TrackBar.h"
+#include "ui/WorkerThread.h"
 
 #include <QImage>
+#include <QPointer>
+#include <QProgressBar>
 #include <QString>
 
 #include <cstdint>
@@ -81,6 +91,70 @@ inline QString plainBlack(const char* name, const QImage& image)
             if (line[x] != clBlack)
                 return QStringLiteral("%1: not plain black at (%2, %3)").arg(QString::fromUtf8(name)).arg(x).arg(y);
     }
+    return {};
+}
+
+// the open race window: buttons as the race's state table has them, the clock running exactly
+// during a race, the bars at 0 whenever Start can be pressed, and lists whole when no worker holds them
+inline QString threadsWindowAgrees(const TkxCPThreadsF& window)
+{
+    if (!cpList || !bfList)
+        return QStringLiteral("the Threads window is open without its lists");
+    if (!window.workerRuns()) {
+        for (const QString& problem : {listConsistent("cpList", *cpList), listConsistent("bfList", *bfList)})
+            if (!problem.isEmpty())
+                return problem;
+    }
+    const bool idle = window.SpeedButtonStart->isEnabled();
+    const bool buttonsAgree = window.SpeedButtonExit->isEnabled() && window.SpeedButtonStop->isEnabled() == !idle
+        && window.SpeedButtonClear->isEnabled() == idle && window.SpeedButtonRandom->isEnabled() == idle
+        && window.SpeedButtonAbout->isEnabled() == idle && window.TrackBar1->isEnabled();
+    if (!buttonsAgree)
+        return QStringLiteral("the Threads window's buttons do not match any race state");
+    if (window.Timer1->isEnabled() == idle)
+        return QStringLiteral("the clock %1 while Start is %2").arg(idle ? "counts" : "stands", idle ? "enabled" : "disabled");
+    if (idle && (window.ProgressBar1->value() != 0 || window.ProgressBar2->value() != 0))
+        return QStringLiteral("the bars read %1 and %2 after Stop")
+            .arg(window.ProgressBar1->value())
+            .arg(window.ProgressBar2->value());
+    return {};
+}
+
+// right after a closing of the moving points window: hidden, and its field let go
+inline QString closestPairClosed(const TkxClosestPairF& window)
+{
+    if (window.isVisible())
+        return QStringLiteral("the Closest Pair window is still shown after closing");
+    if (movingPointField().isOpen())
+        return QStringLiteral("the moving points outlive their window's closing");
+    return {};
+}
+
+// right after a closing of the race window: hidden, no worker running, lists released
+inline QString threadsClosed(const TkxCPThreadsF& window, const std::vector<QPointer<WorkerThread>>& workers)
+{
+    if (window.isVisible())
+        return QStringLiteral("the Threads window is still shown after closing");
+    if (window.workerRuns())
+        return QStringLiteral("a worker field is still set after closing");
+    for (const QPointer<WorkerThread>& worker : workers)
+        if (worker && !worker->isFinished())
+            return QStringLiteral("a worker still runs after its window closed");
+    if (cpList || bfList)
+        return QStringLiteral("the race lists outlive their window's closing");
+    return {};
+}
+
+// after the menu's opening call returns: the window it opened, and its workers, are gone
+inline QString demonstrationsGone(const std::vector<QPointer<WorkerThread>>& workers)
+{
+    if (kxClosestPairF != nullptr || kxCPThreadsF != nullptr || kxSobreF != nullptr)
+        return QStringLiteral("a window variable is still set after its window closed");
+    if (cpList || bfList || movingPointField().isOpen())
+        return QStringLiteral("points outlive the window that held them");
+    for (const QPointer<WorkerThread>& worker : workers)
+        if (worker)
+            return QStringLiteral("a worker object outlives its window");
     return {};
 }
 

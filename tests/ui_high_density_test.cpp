@@ -1,6 +1,7 @@
 #include "app/kxMenuPrinc.h"
 #include "support/GlyphExpectations.h"
 #include "ui/Glyphs.h"
+#include "ui/IconSizes.h"
 #include "ui/PaintBox.h"
 #include "ui/SpeedButton.h"
 
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <vector>
 
 // The whole test program runs at a scale factor of 2, as on a high-density screen: the variable is
@@ -25,6 +27,14 @@ const bool scaledByTwo = qputenv("QT_SCALE_FACTOR", "2");
 QImage argbOf(const QPixmap& pixmap)
 {
     return pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+QList<QSize> squaresOf(std::span<const int> sides)
+{
+    QList<QSize> squares;
+    for (const int side : sides)
+        squares.append(QSize(side, side));
+    return squares;
 }
 
 class HighDpiGlyphTest : public testing::TestWithParam<GlyphCase> {};
@@ -63,9 +73,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(HighDpiIconTest, IconsOfferEveryThemeSizeAndDoubleResolutionAt32)
 {
-    const QList<QSize> programSizes = {{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}};
-    EXPECT_EQ(programIcon().availableSizes(), programSizes);
-    EXPECT_EQ(aboutIcon().availableSizes(), QList<QSize>({{32, 32}, {64, 64}}));
+    EXPECT_EQ(programIcon().availableSizes(), squaresOf(programIconSizes));
+    EXPECT_EQ(aboutIcon().availableSizes(), squaresOf(aboutIconSizes));
+    for (const int side : programIconSizes)
+        EXPECT_EQ(QImage(QStringLiteral(":/pictures/icons/kalvex-%1.png").arg(side)).size(), QSize(side, side)) << side;
+    for (const int side : aboutIconSizes)
+        EXPECT_EQ(QImage(QStringLiteral(":/pictures/icons/about-%1.png").arg(side)).size(), QSize(side, side)) << side;
 
     const QImage program = argbOf(programIcon().pixmap(QSize(32, 32)));
     ASSERT_EQ(program.size(), QSize(64, 64));

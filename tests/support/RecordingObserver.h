@@ -17,10 +17,7 @@ class RecordingObserver : public SearchObserver<Record> {
 public:
     explicit RecordingObserver(const SearchState<Record>& searchState) : state(searchState) {}
 
-    void onMergeStep(const Record& a, const Record& b) override
-    {
-        add("merge " + text(a) + " " + text(b));
-    }
+    void onMergeStep(const Record& a, const Record& b) override { add("merge " + text(a) + " " + text(b)); }
 
     void onCandidate(const Record& p, const Record& q) override
     {

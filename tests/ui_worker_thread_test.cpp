@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr int kLongPauseMs = 60'000;
-constexpr int kWaitLimitMs = 10'000;
+constexpr int longPauseMs = 60'000;
+constexpr int waitLimitMs = 10'000;
 
 // runs the given body on its own thread
 class ProbeWorker final : public WorkerThread {
@@ -34,7 +34,7 @@ bool serveUntil(const std::function<bool()>& condition)
 {
     QElapsedTimer clock;
     clock.start();
-    while (!condition() && clock.elapsed() < kWaitLimitMs)
+    while (!condition() && clock.elapsed() < waitLimitMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     return condition();
 }
@@ -54,7 +54,7 @@ TEST(StopRequest, StopCutsAPauseUnderWayShort)
     StopRequest stop;
     std::atomic<bool> returned{false};
     std::thread pausing([&] {
-        stop.pause(kLongPauseMs);
+        stop.pause(longPauseMs);
         returned = true;
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -63,7 +63,7 @@ TEST(StopRequest, StopCutsAPauseUnderWayShort)
     pausing.join();
     EXPECT_TRUE(stop.stopRequested());
     // once stopped, a new pause does not wait at all
-    stop.pause(kLongPauseMs);
+    stop.pause(longPauseMs);
 }
 
 TEST_F(WorkerThreadTest, EndArrivesOnTheInterfaceThreadAfterTheBodyThenTheWorkerIsFreed)
@@ -95,7 +95,7 @@ TEST_F(WorkerThreadTest, StopRequestWakesAPausingBody)
     bool endSeen = false;
     auto* worker = new ProbeWorker([&](ProbeWorker& self) {
         pausing = true;
-        self.pause(kLongPauseMs);
+        self.pause(longPauseMs);
     });
     QObject::connect(worker, &WorkerThread::ended, [&] { endSeen = true; });
     while (!pausing)

@@ -36,7 +36,7 @@ inline void release(void* block) noexcept
         ++freed;
     std::free(block);
 }
-}
+} // namespace allocation_probe_detail
 
 // counts the blocks allocated and freed on the constructing thread while it lives
 class AllocationCounter {
