@@ -40,6 +40,7 @@ class RaceRecorder final : public WorkerControl, public RaceProgress {
 public:
     explicit RaceRecorder(PlotSurface& surface) : area(surface) {}
 
+    void requestStop() override { stopped = true; }
     bool stopRequested() const override { return stopped; }
     void pause(int milliseconds) override
     {
