@@ -89,6 +89,14 @@ PictureSummary PlotSurface::summarySnapshot()
     return pictureSummary;
 }
 
+bool PlotSurface::isHeld()
+{
+    if (!surfaceLock.try_lock())
+        return true;
+    surfaceLock.unlock();
+    return false;
+}
+
 void PlotSurface::paintInto(QPainter& painter, const QRect& exposed)
 {
     DrawStep step(*this);

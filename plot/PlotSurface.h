@@ -63,6 +63,8 @@ public:
     PictureSummary& summary() { return pictureSummary; }
     // copy of the summary, taken under the lock
     PictureSummary summarySnapshot();
+    // true while a drawing step holds the surface; for a look from a thread that holds none
+    bool isHeld();
     // true once after any drawing since the last call
     bool takeChanged() { return changed.exchange(false, std::memory_order_acq_rel); }
 

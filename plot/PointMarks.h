@@ -12,13 +12,21 @@ inline void PointMark(PlotSurface& surface, int x, int y)
     surface.FillRect(x + 3, y + 3, x - 3, y - 3);
 }
 
-// one drawing step: a line in the given colour from (fromX, fromY), stopping short of (toX, toY)
-inline void drawLine(PlotSurface& surface, QRgb colour, int fromX, int fromY, int toX, int toY)
+// a line in the given colour from (fromX, fromY), stopping short of (toX, toY), within a drawing
+// step the caller holds
+inline void drawLine(const PlotSurface::DrawStep&, PlotSurface& surface, QRgb colour, int fromX, int fromY,
+                     int toX, int toY)
 {
-    PlotSurface::DrawStep step(surface);
     surface.setPenColour(colour);
     surface.MoveTo(fromX, fromY);
     surface.LineTo(toX, toY);
+}
+
+// the same line as one drawing step of its own
+inline void drawLine(PlotSurface& surface, QRgb colour, int fromX, int fromY, int toX, int toY)
+{
+    PlotSurface::DrawStep step(surface);
+    drawLine(step, surface, colour, fromX, fromY, toX, toY);
 }
 
 // red mark for every point, in list order, counted in the summary; nothing at all for an empty list
@@ -49,12 +57,11 @@ void erasePoints(PlotSurface& surface, const PointList<Record>& list, const Sear
     surface.summary() = {};
 }
 
-// yellow marks on the pair and a yellow line between them, named in the summary; yellow stays set
-// afterwards
+// yellow marks on the pair and a yellow line between them, named in the summary, within a drawing
+// step the caller holds; yellow stays set afterwards
 template <typename Record>
-void highlightPair(PlotSurface& surface, const SearchState<Record>& state)
+void highlightPair(const PlotSurface::DrawStep&, PlotSurface& surface, const SearchState<Record>& state)
 {
-    PlotSurface::DrawStep step(surface);
     surface.setBrushColour(clYellow);
     PointMark(surface, state.closestA.x, state.closestA.y);
     PointMark(surface, state.closestB.x, state.closestB.y);
@@ -63,6 +70,14 @@ void highlightPair(PlotSurface& surface, const SearchState<Record>& state)
     surface.LineTo(state.closestB.x, state.closestB.y);
     surface.summary().pair =
         MarkedPair{state.closestA.x, state.closestA.y, state.closestB.x, state.closestB.y, state.minDistance};
+}
+
+// the same highlight as one drawing step of its own
+template <typename Record>
+void highlightPair(PlotSurface& surface, const SearchState<Record>& state)
+{
+    PlotSurface::DrawStep step(surface);
+    highlightPair(step, surface, state);
 }
 
 // the whole surface in the brush colour it finds, covering every mark

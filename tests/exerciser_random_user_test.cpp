@@ -243,6 +243,15 @@ private:
         return Delivery::Injected;
     }
 
+    // Escape is no way out of a demonstration: only Sair and the close box close it
+    Delivery pressEscapeExpectingItStaysOpen(QWidget* window)
+    {
+        pressEscape(window);
+        if (!window->isVisible())
+            fail(QStringLiteral("Escape closed %1").arg(window->windowTitle()));
+        return Delivery::Injected;
+    }
+
     // a menu button that opens a window modally; returns once that window has closed again
     Delivery openWindow(SpeedButton* button)
     {
@@ -295,7 +304,7 @@ private:
                  return Step{Delivery::Injected, false, true};
              }},
             {1, [](RandomUser& user, TkxClosestPairF& window) {
-                 return Step{user.pressEscape(&window), false, true};
+                 return Step{user.pressEscapeExpectingItStaysOpen(&window)};
              }},
             // time passes: the tick a running motion timer would deliver next
             {4, [](RandomUser&, TkxClosestPairF& window) {
@@ -353,7 +362,9 @@ private:
                  window.close();
                  return Delivery::Injected;
              }},
-            {1, [](RandomUser& user, TkxCPThreadsF& window, bool) { return user.pressEscape(&window); }},
+            {1, [](RandomUser& user, TkxCPThreadsF& window, bool) {
+                 return user.pressEscapeExpectingItStaysOpen(&window);
+             }},
             {9, [](RandomUser& user, TkxCPThreadsF& window, bool) { return user.clickAnywhere(&window); }},
         };
         TkxCPThreadsF& window = *kxCPThreadsF;
