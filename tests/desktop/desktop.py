@@ -1,0 +1,519 @@
+"""Drives the real program on a virtual desktop: its own Xvfb and openbox, real XTest input, window
+properties as the window manager sees them, pixels read back from the X server."""
+
+import contextlib
+import os
+import re
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+
+from Xlib import X, XK, Xatom, display as xdisplay, protocol
+from Xlib.error import XError
+from Xlib.ext import xtest
+
+SCREEN_WIDTH = 1280
+SCREEN_HEIGHT = 1024
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+# client sizes and the positions of the controls, in client coordinates
+MENU_TITLE = "Kalvex 2.0"
+CLOSEST_PAIR_TITLE = ".. Closest Pair"
+THREADS_TITLE = ".. Threads"
+ABOUT_TITLE = ".. Sobre o Kalvex"
+CLIENT_SIZES = {MENU_TITLE: (200, 50), CLOSEST_PAIR_TITLE: (569, 375), THREADS_TITLE: (554, 384),
+                ABOUT_TITLE: (444, 225)}
+MENU_BUTTONS = {"Closest Pair": 0, "Threads": 1, "Sobre o Kalvex 2.0": 2, "Sair": 3}
+COLUMN_ROWS = {CLOSEST_PAIR_TITLE: ["Sair", "Limpa", "Motion", "Stop", "N+=20", "Sobre"],
+               THREADS_TITLE: ["Sair", "Limpa", "N+=20", "Sobre", "Start", "Stop"]}
+SLIDER = (1, 296, 48, 20)
+DRAWING_AREAS = {CLOSEST_PAIR_TITLE: [(50, 0, 519, 375)],
+                 THREADS_TITLE: [(51, 1, 250, 341), (303, 1, 250, 341)]}
+WINDOW_TIMEOUT = float(os.environ.get("KALVEX_DESKTOP_TIMEOUT", "30"))
+
+SANITIZER_REPORT = re.compile(
+    r"ERROR: (AddressSanitizer|LeakSanitizer)|WARNING: ThreadSanitizer|runtime error:|SUMMARY: \w+Sanitizer")
+
+
+class DesktopError(AssertionError):
+    pass
+
+
+def wait_for(condition, timeout=WINDOW_TIMEOUT, interval=0.05, what="condition"):
+    """Polls condition() until it returns something true; returns that value or raises."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise DesktopError(f"timed out after {timeout:.0f} s waiting for {what}")
+        time.sleep(interval)
+
+
+def menu_button_centre(name):
+    return MENU_BUTTONS[name] * 50 + 25, 25
+
+
+def column_button_centre(title, name):
+    return 25, COLUMN_ROWS[title].index(name) * 49 + 25
+
+
+class Desktop:
+    """A virtual X server with openbox on a free display, torn down by stop()."""
+
+    def __init__(self, with_window_manager=True):
+        self.scratch = tempfile.mkdtemp(prefix="kalvex-desktop-")
+        self.processes = []
+        self.xvfb = None
+        self.wm = None
+        self.display = None
+        self.name = None
+        self._start(with_window_manager)
+
+    def _start(self, with_window_manager):
+        read_end, write_end = os.pipe()
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24",
+             "-nolisten", "tcp", "-noreset"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as reader:
+            number = reader.readline().strip()
+        if not number:
+            raise DesktopError("the virtual X server did not start")
+        self.name = f":{number}"
+        self.display = xdisplay.Display(self.name)
+        self.root = self.display.screen().root
+        # Qt answers _NET_WM_PING to the root with the structure-notify mask
+        self.root.change_attributes(event_mask=X.StructureNotifyMask)
+        if with_window_manager:
+            environment = dict(os.environ, DISPLAY=self.name, HOME=self.scratch,
+                               XDG_CONFIG_HOME=self.scratch, XDG_CACHE_HOME=self.scratch)
+            self.wm = subprocess.Popen(
+                ["openbox", "--sm-disable", "--config-file", os.path.join(HERE, "openbox-rc.xml")],
+                env=environment, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            wait_for(lambda: self.property(self.root, "_NET_SUPPORTING_WM_CHECK"), what="openbox to start")
+
+    def stop(self):
+        for process in [*self.processes, self.wm, self.xvfb]:
+            if process is not None and process.poll() is None:
+                if process in self.processes:
+                    process.resume()
+                process.kill()
+                process.wait()
+        with contextlib.suppress(Exception):
+            self.display.close()
+        shutil.rmtree(self.scratch, ignore_errors=True)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exception):
+        self.stop()
+
+    # --- programs
+
+    def start_program(self, path, extra_environment=None):
+        program = Program(self, path, extra_environment)
+        self.processes.append(program)
+        return program
+
+    # --- properties and windows
+
+    def atom(self, name):
+        return self.display.intern_atom(name)
+
+    def atom_name(self, atom):
+        return self.display.get_atom_name(atom)
+
+    def property(self, window, name, kind=X.AnyPropertyType):
+        try:
+            reply = window.get_full_property(self.atom(name), kind)
+        except XError:
+            return None
+        return None if reply is None else reply.value
+
+    def atoms(self, window, name):
+        return [self.atom_name(atom) for atom in (self.property(window, name, Xatom.ATOM) or [])]
+
+    def title(self, window):
+        value = self.property(window, "_NET_WM_NAME") or self.property(window, "WM_NAME")
+        if value is None:
+            return None
+        return value.decode("utf-8", "replace") if isinstance(value, bytes) else str(value)
+
+    def client_windows(self):
+        """Managed windows, bottom to top, that are mapped now."""
+        ids = self.property(self.root, "_NET_CLIENT_LIST_STACKING", Xatom.WINDOW) or []
+        windows = []
+        for window_id in ids:
+            window = self.display.create_resource_object("window", window_id)
+            try:
+                if window.get_attributes().map_state == X.IsViewable:
+                    windows.append(window)
+            except XError:
+                pass
+        return windows
+
+    def visible(self, title):
+        """The mapped window whose title is exactly title, or None."""
+        for window in reversed(self.client_windows()):
+            if self.title(window) == title:
+                return window
+        return None
+
+    def wait_window(self, title, timeout=WINDOW_TIMEOUT):
+        return wait_for(lambda: self.visible(title), timeout, what=f"window {title!r}")
+
+    def wait_closed(self, title, timeout=WINDOW_TIMEOUT):
+        wait_for(lambda: self.visible(title) is None, timeout, what=f"window {title!r} to close")
+
+    def tooltips(self):
+        """(x, y, width, height) of every tooltip window shown now."""
+        shown = []
+        for window in self.root.query_tree().children:
+            try:
+                attributes = window.get_attributes()
+                if (attributes.map_state == X.IsViewable and attributes.override_redirect
+                        and "_NET_WM_WINDOW_TYPE_TOOLTIP" in self.atoms(window, "_NET_WM_WINDOW_TYPE")):
+                    shown.append(self.client_rectangle(window))
+            except XError:
+                pass  # it went while being looked at
+        return shown
+
+    def top_window(self):
+        windows = self.client_windows()
+        return windows[-1] if windows else None
+
+    def client_rectangle(self, window):
+        """(x, y, width, height) of the client area on the screen."""
+        geometry = window.get_geometry()
+        origin = window.translate_coords(self.root, 0, 0)
+        return -origin.x, -origin.y, geometry.width, geometry.height
+
+    def frame_rectangle(self, window):
+        """(x, y, width, height) of the whole framed window, from the extents the manager publishes."""
+        left, right, top, bottom = self.property(window, "_NET_FRAME_EXTENTS", Xatom.CARDINAL) or (0, 0, 0, 0)
+        x, y, width, height = self.client_rectangle(window)
+        return x - left, y - top, width + left + right, height + top + bottom
+
+    def frame_of(self, window):
+        """The manager's frame: the ancestor of window that is a child of the root."""
+        while True:
+            parent = window.query_tree().parent
+            if parent.id == self.root.id:
+                return window
+            window = parent
+
+    def close_button_centre(self, window):
+        """Screen position of the close box of window's frame: the rightmost mapped button in its title."""
+        frame = self.frame_of(window)
+        frame_x, frame_y, _, _ = self.frame_rectangle(window)
+        top = (self.property(window, "_NET_FRAME_EXTENTS", Xatom.CARDINAL) or (0, 0, 0, 0))[2]
+        best = None
+        for title_bar in frame.query_tree().children:
+            bar = title_bar.get_geometry()
+            if title_bar.get_attributes().map_state != X.IsViewable or bar.height >= top or bar.y >= top:
+                continue
+            for button in title_bar.query_tree().children:
+                box = button.get_geometry()
+                if button.get_attributes().map_state != X.IsViewable or box.width > 2 * box.height:
+                    continue
+                centre = (frame_x + bar.x + box.x + box.width // 2, frame_y + bar.y + box.y + box.height // 2)
+                if best is None or centre[0] > best[0]:
+                    best = centre
+        if best is None:
+            raise DesktopError(f"no close box on {self.title(window)!r}")
+        return best
+
+    # --- input
+
+    def move(self, x, y):
+        xtest.fake_input(self.display, X.MotionNotify, x=int(x), y=int(y))
+        self.display.sync()
+
+    def press(self, button=1):
+        xtest.fake_input(self.display, X.ButtonPress, button)
+        self.display.sync()
+
+    def release(self, button=1):
+        xtest.fake_input(self.display, X.ButtonRelease, button)
+        self.display.sync()
+
+    def click(self, x, y, button=1):
+        self.move(x, y)
+        self.press(button)
+        self.release(button)
+
+    def click_in(self, window, x, y, button=1):
+        left, top, _, _ = self.client_rectangle(window)
+        self.click(left + x, top + y, button)
+
+    def key(self, name):
+        keycode = self.display.keysym_to_keycode(XK.string_to_keysym(name))
+        if keycode == 0:
+            raise DesktopError(f"no key {name}")
+        xtest.fake_input(self.display, X.KeyPress, keycode)
+        xtest.fake_input(self.display, X.KeyRelease, keycode)
+        self.display.sync()
+
+    def park_pointer(self):
+        """Puts the pointer on bare screen, where it hovers over nothing of the program."""
+        self.move(SCREEN_WIDTH - 2, SCREEN_HEIGHT - 2)
+
+    def focus(self, window):
+        window.set_input_focus(X.RevertToParent, X.CurrentTime)
+        self.display.sync()
+
+    def request_close(self, window):
+        """Asks window to close the way a window manager does: a WM_DELETE_WINDOW message."""
+        self._client_message(window, "WM_PROTOCOLS", [self.atom("WM_DELETE_WINDOW"), X.CurrentTime])
+
+    def _client_message(self, window, kind, data):
+        event = protocol.event.ClientMessage(
+            window=window, client_type=self.atom(kind), data=(32, (data + [0] * 5)[:5]))
+        window.send_event(event, event_mask=X.NoEventMask)
+        self.display.sync()
+
+    def ping(self, window, timeout=WINDOW_TIMEOUT):
+        """Sends _NET_WM_PING and waits for the answer: the program's user interface thread has
+        handled everything queued before it. Returns False when no answer came in time."""
+        stamp = int(time.monotonic() * 1000) & 0x7FFFFFFF
+        try:
+            self._client_message(window, "WM_PROTOCOLS", [self.atom("_NET_WM_PING"), stamp, window.id])
+        except XError:
+            return False
+        ping = self.atom("_NET_WM_PING")
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            while self.display.pending_events():
+                event = self.display.next_event()
+                if (event.type == X.ClientMessage and event.data[1][0] == ping
+                        and event.data[1][1] == stamp):
+                    return True
+            time.sleep(0.005)
+        return False
+
+    def drain_events(self):
+        while self.display.pending_events():
+            self.display.next_event()
+
+    # --- pixels
+
+    def pixels(self, window, x, y, width, height):
+        """Rows of (red, green, blue) read back from window's client area."""
+        image = window.get_image(x, y, width, height, X.ZPixmap, 0xFFFFFFFF)
+        data = image.data
+        rows = []
+        for row in range(height):
+            start = row * width * 4
+            rows.append([(data[start + 4 * column + 2], data[start + 4 * column + 1], data[start + 4 * column])
+                         for column in range(width)])
+        return rows
+
+    def pixel(self, window, x, y):
+        return self.pixels(window, x, y, 1, 1)[0][0]
+
+    def screenshot(self, path):
+        """Saves the whole screen as a PNG, for a failure's record."""
+        subprocess.run(["import", "-display", self.name, "-window", "root", path],
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
+
+
+class Program:
+    """The program under test on a desktop, its standard error kept in a file."""
+
+    def __init__(self, desktop, path, extra_environment=None):
+        self.desktop = desktop
+        self.log_path = os.path.join(desktop.scratch, f"program-{len(desktop.processes)}.log")
+        environment = dict(os.environ, DISPLAY=desktop.name, QT_QPA_PLATFORM="xcb")
+        environment.pop("QT_SCALE_FACTOR", None)
+        environment.update(extra_environment or {})
+        with open(self.log_path, "wb") as log:
+            self.process = subprocess.Popen([path], env=environment, stdout=log, stderr=subprocess.STDOUT)
+        self.stopped = False
+
+    @property
+    def pid(self):
+        return self.process.pid
+
+    def poll(self):
+        return self.process.poll()
+
+    def alive(self):
+        return self.process.poll() is None
+
+    def kill(self):
+        self.process.kill()
+
+    def wait(self, timeout=None):
+        return self.process.wait(timeout)
+
+    def hold(self):
+        os.kill(self.pid, signal.SIGSTOP)
+        self.stopped = True
+
+    def resume(self):
+        if self.stopped and self.alive():
+            os.kill(self.pid, signal.SIGCONT)
+        self.stopped = False
+
+    def log(self):
+        with open(self.log_path, "rb") as log:
+            return log.read().decode("utf-8", "replace")
+
+    def sanitizer_report(self):
+        text = self.log()
+        match = SANITIZER_REPORT.search(text)
+        return None if match is None else text[max(0, match.start() - 200):match.start() + 3000]
+
+    def wait_exit(self, timeout=WINDOW_TIMEOUT):
+        try:
+            return self.process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise DesktopError(f"the program did not end within {timeout:.0f} s") from None
+
+
+def describe_exit(code):
+    if code is None:
+        return "still running"
+    if code < 0:
+        return f"killed by {signal.Signals(-code).name}"
+    return f"exit code {code}"
+
+
+def burst(desktop, program, positions, held=True, hold_seconds=0.25, button=1):
+    """Clicks every screen position in one go. Held: the program is stopped first and continued
+    once the whole burst is queued, so it reads the clicks as one batch."""
+    if held:
+        program.hold()
+    try:
+        for x, y in positions:
+            desktop.click(x, y, button)
+        if held:
+            time.sleep(hold_seconds)
+    finally:
+        program.resume()
+
+
+class Session:
+    """One run of the program on a desktop, with the steps every test takes through its windows."""
+
+    def __init__(self, desktop, program_path, extra_environment=None):
+        self.desktop = desktop
+        self.program = desktop.start_program(program_path, extra_environment)
+        self.menu = desktop.wait_window(MENU_TITLE)
+        self.settle()
+
+    def settle(self, timeout=WINDOW_TIMEOUT):
+        """Waits until the program has handled all input sent so far; fails when it died or hangs."""
+        if not self.program.alive():
+            raise DesktopError(f"the program ended: {describe_exit(self.program.poll())}")
+        if not self.desktop.ping(self.menu, timeout):
+            if not self.program.alive():
+                raise DesktopError(f"the program ended: {describe_exit(self.program.poll())}")
+            raise DesktopError(f"the program did not answer within {timeout:.0f} s")
+
+    def click(self, window, x, y, button=1):
+        self.desktop.click_in(window, x, y, button)
+        self.settle()
+
+    def open_from_menu(self, name, title):
+        self.click(self.menu, *menu_button_centre(name))
+        return self.desktop.wait_window(title)
+
+    def open_about_from(self, window, title):
+        self.click(window, *column_button_centre(title, "Sobre"))
+        return self.desktop.wait_window(ABOUT_TITLE)
+
+    def press_column_button(self, window, title, name):
+        self.click(window, *column_button_centre(title, name))
+
+    def close_by_close_box(self, window):
+        self.desktop.click(*self.desktop.close_button_centre(window))
+
+    def close_strays(self):
+        """Closes any About window left open, the way the window manager's close box does."""
+        while (about := self.desktop.visible(ABOUT_TITLE)) is not None:
+            self.desktop.request_close(about)
+            self.settle()
+            self.desktop.wait_closed(ABOUT_TITLE)
+
+    def menu_answers(self, timeout=WINDOW_TIMEOUT):
+        """The menu opens About and gets it closed again."""
+        self.click(self.menu, *menu_button_centre("Sobre o Kalvex 2.0"))
+        about = self.desktop.wait_window(ABOUT_TITLE, timeout)
+        self.desktop.request_close(about)
+        self.desktop.wait_closed(ABOUT_TITLE)
+
+    def quit(self):
+        """Sair in the menu ends the program with exit code 0 and no sanitizer report."""
+        self.desktop.click_in(self.menu, *menu_button_centre("Sair"))
+        code = self.program.wait_exit()
+        self.expect_clean_end(code)
+
+    def expect_clean_end(self, code):
+        if code != 0:
+            raise DesktopError(f"the program ended with {describe_exit(code)}\n{self.program.log()[-3000:]}")
+        report = self.program.sanitizer_report()
+        if report:
+            raise DesktopError(f"sanitizer report:\n{report}")
+
+    def end(self):
+        """Kills the program if a failed case left it running."""
+        self.program.resume()
+        if self.program.alive():
+            self.program.kill()
+            self.program.wait()
+
+
+def run_cases(suite, cases, program_path):
+    """Runs every (name, function(session)) case in a fresh program on one desktop; prints one line
+    per case and returns the exit status for the whole table."""
+    failures = []
+    with Desktop() as desktop:
+        for name, case in cases:
+            started = time.monotonic()
+            session = None
+            try:
+                session = Session(desktop, program_path)
+                case(session)
+                print(f"PASS {suite}: {name} ({time.monotonic() - started:.1f} s)", flush=True)
+            except Exception as error:  # every failure is recorded, the table goes on
+                failures.append(name)
+                print(f"FAIL {suite}: {name}: {error}", flush=True)
+                if session is not None and session.program.poll() is not None:
+                    print(f"     program: {describe_exit(session.program.poll())}; its output ends:\n"
+                          + session.program.log()[-1500:], flush=True)
+            finally:
+                if session is not None:
+                    session.end()
+    print(f"{suite}: {len(cases) - len(failures)} of {len(cases)} cases passed", flush=True)
+    return 1 if failures else 0
+
+
+# the ways to reach each window: the chain of openings from the menu, each (opener's button, title)
+WINDOW_PATHS = {
+    "menu": [],
+    "Closest Pair": [("Closest Pair", CLOSEST_PAIR_TITLE)],
+    "Threads": [("Threads", THREADS_TITLE)],
+    "About from the menu": [("Sobre o Kalvex 2.0", ABOUT_TITLE)],
+    "About from Closest Pair": [("Closest Pair", CLOSEST_PAIR_TITLE), ("Sobre", ABOUT_TITLE)],
+    "About from Threads": [("Threads", THREADS_TITLE), ("Sobre", ABOUT_TITLE)],
+}
+
+
+def open_path(session, path):
+    """Opens the chain of windows; returns [(window, title)] from the menu to the last one opened."""
+    opened = [(session.menu, MENU_TITLE)]
+    for button, title in path:
+        window, window_title = opened[-1]
+        if window_title == MENU_TITLE:
+            opened.append((session.open_from_menu(button, title), title))
+        else:
+            session.press_column_button(window, window_title, button)
+            opened.append((session.desktop.wait_window(title), title))
+    return opened
