@@ -31,6 +31,8 @@ COLUMN_ROWS = {CLOSEST_PAIR_TITLE: ["Sair", "Limpa", "Motion", "Stop", "N+=20", 
 SLIDER = (1, 296, 48, 20)
 DRAWING_AREAS = {CLOSEST_PAIR_TITLE: [(50, 0, 519, 375)],
                  THREADS_TITLE: [(51, 1, 250, 341), (303, 1, 250, 341)]}
+CLICK_HOLD_SECONDS = 0.02
+QUIET_SECONDS = 0.5
 WINDOW_TIMEOUT = float(os.environ.get("KALVEX_DESKTOP_TIMEOUT", "30"))
 
 SANITIZER_REPORT = re.compile(
@@ -147,7 +149,10 @@ class Desktop:
 
     def client_windows(self):
         """Managed windows, bottom to top, that are mapped now."""
-        ids = self.property(self.root, "_NET_CLIENT_LIST_STACKING", Xatom.WINDOW) or []
+        if self.wm is not None:
+            ids = self.property(self.root, "_NET_CLIENT_LIST_STACKING", Xatom.WINDOW) or []
+        else:
+            ids = [child.id for child in self.root.query_tree().children]
         windows = []
         for window_id in ids:
             window = self.display.create_resource_object("window", window_id)
@@ -244,8 +249,10 @@ class Desktop:
         self.display.sync()
 
     def click(self, x, y, button=1):
+        """A click as a hand makes it: openbox drops a release that comes with the press itself."""
         self.move(x, y)
         self.press(button)
+        time.sleep(CLICK_HOLD_SECONDS)
         self.release(button)
 
     def click_in(self, window, x, y, button=1):
@@ -278,9 +285,10 @@ class Desktop:
         window.send_event(event, event_mask=X.NoEventMask)
         self.display.sync()
 
-    def ping(self, window, timeout=WINDOW_TIMEOUT):
+    def ping(self, window, timeout=WINDOW_TIMEOUT, alive=lambda: True):
         """Sends _NET_WM_PING and waits for the answer: the program's user interface thread has
-        handled everything queued before it. Returns False when no answer came in time."""
+        handled everything queued before it. Returns False when no answer came in time or alive()
+        turned false."""
         stamp = int(time.monotonic() * 1000) & 0x7FFFFFFF
         try:
             self._client_message(window, "WM_PROTOCOLS", [self.atom("_NET_WM_PING"), stamp, window.id])
@@ -288,7 +296,7 @@ class Desktop:
             return False
         ping = self.atom("_NET_WM_PING")
         deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
+        while time.monotonic() < deadline and alive():
             while self.display.pending_events():
                 event = self.display.next_event()
                 if (event.type == X.ClientMessage and event.data[1][0] == ping
@@ -412,7 +420,7 @@ class Session:
         """Waits until the program has handled all input sent so far; fails when it died or hangs."""
         if not self.program.alive():
             raise DesktopError(f"the program ended: {describe_exit(self.program.poll())}")
-        if not self.desktop.ping(self.menu, timeout):
+        if not self.desktop.ping(self.menu, timeout, self.program.alive):
             if not self.program.alive():
                 raise DesktopError(f"the program ended: {describe_exit(self.program.poll())}")
             raise DesktopError(f"the program did not answer within {timeout:.0f} s")
@@ -442,8 +450,31 @@ class Session:
             self.settle()
             self.desktop.wait_closed(ABOUT_TITLE)
 
+    def back_to_menu(self, closing_title, timeout=WINDOW_TIMEOUT):
+        """Waits until closing_title has closed, closing any About window that input opened on the
+        way; fails when the program died or the window stays."""
+        deadline = time.monotonic() + timeout
+        quiet_since = None
+        while True:
+            self.settle()
+            self.close_strays()
+            if self.desktop.visible(closing_title) is None and self.desktop.visible(ABOUT_TITLE) is None:
+                # the window manager maps a window some time after the program asked for it
+                quiet_since = quiet_since or time.monotonic()
+                if time.monotonic() - quiet_since >= QUIET_SECONDS:
+                    return
+            else:
+                quiet_since = None
+            if time.monotonic() > deadline:
+                raise DesktopError(f"{closing_title!r} did not close")
+            time.sleep(0.05)
+
     def menu_answers(self, timeout=WINDOW_TIMEOUT):
         """The menu opens About and gets it closed again."""
+        others = [self.desktop.title(window) for window in self.desktop.client_windows()
+                  if window.id != self.menu.id]
+        if others:
+            raise DesktopError(f"windows open over the menu: {others}")
         self.click(self.menu, *menu_button_centre("Sobre o Kalvex 2.0"))
         about = self.desktop.wait_window(ABOUT_TITLE, timeout)
         self.desktop.request_close(about)
@@ -471,13 +502,13 @@ class Session:
 
 
 def run_cases(suite, cases, program_path):
-    """Runs every (name, function(session)) case in a fresh program on one desktop; prints one line
-    per case and returns the exit status for the whole table."""
+    """Runs every (name, function(session)) case in a fresh program on a desktop of its own; prints
+    one line per case and returns the exit status for the whole table."""
     failures = []
-    with Desktop() as desktop:
-        for name, case in cases:
-            started = time.monotonic()
-            session = None
+    for name, case in cases:
+        started = time.monotonic()
+        session = None
+        with Desktop() as desktop:
             try:
                 session = Session(desktop, program_path)
                 case(session)
@@ -485,6 +516,7 @@ def run_cases(suite, cases, program_path):
             except Exception as error:  # every failure is recorded, the table goes on
                 failures.append(name)
                 print(f"FAIL {suite}: {name}: {error}", flush=True)
+                print(f"     windows open: {[desktop.title(window) for window in desktop.client_windows()]}", flush=True)
                 if session is not None and session.program.poll() is not None:
                     print(f"     program: {describe_exit(session.program.poll())}; its output ends:\n"
                           + session.program.log()[-1500:], flush=True)
@@ -493,27 +525,3 @@ def run_cases(suite, cases, program_path):
                     session.end()
     print(f"{suite}: {len(cases) - len(failures)} of {len(cases)} cases passed", flush=True)
     return 1 if failures else 0
-
-
-# the ways to reach each window: the chain of openings from the menu, each (opener's button, title)
-WINDOW_PATHS = {
-    "menu": [],
-    "Closest Pair": [("Closest Pair", CLOSEST_PAIR_TITLE)],
-    "Threads": [("Threads", THREADS_TITLE)],
-    "About from the menu": [("Sobre o Kalvex 2.0", ABOUT_TITLE)],
-    "About from Closest Pair": [("Closest Pair", CLOSEST_PAIR_TITLE), ("Sobre", ABOUT_TITLE)],
-    "About from Threads": [("Threads", THREADS_TITLE), ("Sobre", ABOUT_TITLE)],
-}
-
-
-def open_path(session, path):
-    """Opens the chain of windows; returns [(window, title)] from the menu to the last one opened."""
-    opened = [(session.menu, MENU_TITLE)]
-    for button, title in path:
-        window, window_title = opened[-1]
-        if window_title == MENU_TITLE:
-            opened.append((session.open_from_menu(button, title), title))
-        else:
-            session.press_column_button(window, window_title, button)
-            opened.append((session.desktop.wait_window(title), title))
-    return opened
