@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing Kalvex need on Debian 12, only what is missing.
 # Usage: scripts/setup.sh [--tests] [--package]
-#   --tests    also what the tests need (test libraries, virtual X server, desktop-file and AppStream
-#              validators, the SVG renderer and the Debian packaging tools the package tests use)
+#   --tests    also what the tests need (test libraries, virtual X server, the window manager and the
+#              Python X library of the real-desktop tests, desktop-file and AppStream validators, the
+#              SVG renderer and the Debian packaging tools the package tests use)
 #   --package  also what building the Debian package needs
 set -euo pipefail
 
@@ -16,7 +17,7 @@ for option in "$@"; do
     case "$option" in
     --tests)
         packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick
-                   desktop-file-utils appstream librsvg2-bin "${packaging_tools[@]}")
+                   openbox python3-xlib desktop-file-utils appstream librsvg2-bin "${packaging_tools[@]}")
         ;;
     --package) packages+=("${packaging_tools[@]}") ;;
     *) echo "setup.sh: unknown option $option" >&2; exit 2 ;;
