@@ -147,21 +147,31 @@ class Desktop:
             return None
         return value.decode("utf-8", "replace") if isinstance(value, bytes) else str(value)
 
-    def client_windows(self):
-        """Managed windows, bottom to top, that are mapped now."""
+    def client_windows(self, mapped_only=True):
+        """The program's windows, bottom to top: those the manager manages (and shows, when
+        mapped_only), or without a manager the mapped top-level windows."""
         if self.wm is not None:
             ids = self.property(self.root, "_NET_CLIENT_LIST_STACKING", Xatom.WINDOW) or []
         else:
             ids = [child.id for child in self.root.query_tree().children]
+            mapped_only = True
         windows = []
         for window_id in ids:
             window = self.display.create_resource_object("window", window_id)
             try:
-                if window.get_attributes().map_state == X.IsViewable:
+                if not mapped_only or window.get_attributes().map_state == X.IsViewable:
                     windows.append(window)
             except XError:
                 pass
         return windows
+
+    def manager_caught_up(self):
+        """True when every window the manager holds is shown: none is half closed or half opened."""
+        try:
+            return all(window.get_attributes().map_state == X.IsViewable
+                       for window in self.client_windows(mapped_only=False))
+        except XError:
+            return False
 
     def visible(self, title):
         """The mapped window whose title is exactly title, or None."""
@@ -174,7 +184,9 @@ class Desktop:
         return wait_for(lambda: self.visible(title), timeout, what=f"window {title!r}")
 
     def wait_closed(self, title, timeout=WINDOW_TIMEOUT):
-        wait_for(lambda: self.visible(title) is None, timeout, what=f"window {title!r} to close")
+        """Waits until the window is gone with its frame: the manager has let it go."""
+        wait_for(lambda: all(self.title(window) != title for window in self.client_windows(mapped_only=False)),
+                 timeout, what=f"window {title!r} to close")
 
     def tooltips(self):
         """(x, y, width, height) of every tooltip window shown now."""
@@ -249,7 +261,7 @@ class Desktop:
         self.display.sync()
 
     def click(self, x, y, button=1):
-        """A click as a hand makes it: openbox drops a release that comes with the press itself."""
+        """A click as a hand makes it: press, a short hold, release."""
         self.move(x, y)
         self.press(button)
         time.sleep(CLICK_HOLD_SECONDS)
@@ -424,6 +436,8 @@ class Session:
             if not self.program.alive():
                 raise DesktopError(f"the program ended: {describe_exit(self.program.poll())}")
             raise DesktopError(f"the program did not answer within {timeout:.0f} s")
+        wait_for(self.desktop.manager_caught_up, timeout, interval=0.01,
+                 what="the window manager to show or let go the program's windows")
 
     def click(self, window, x, y, button=1):
         self.desktop.click_in(window, x, y, button)
@@ -499,6 +513,30 @@ class Session:
         if self.program.alive():
             self.program.kill()
             self.program.wait()
+
+
+# the ways to reach each window: the chain of openings from the menu, each (opener's button, title)
+WINDOW_PATHS = {
+    "menu": [],
+    "Closest Pair": [("Closest Pair", CLOSEST_PAIR_TITLE)],
+    "Threads": [("Threads", THREADS_TITLE)],
+    "About from the menu": [("Sobre o Kalvex 2.0", ABOUT_TITLE)],
+    "About from Closest Pair": [("Closest Pair", CLOSEST_PAIR_TITLE), ("Sobre", ABOUT_TITLE)],
+    "About from Threads": [("Threads", THREADS_TITLE), ("Sobre", ABOUT_TITLE)],
+}
+
+
+def open_path(session, path):
+    """Opens the chain of windows; returns [(window, title)] from the menu to the last one opened."""
+    opened = [(session.menu, MENU_TITLE)]
+    for button, title in path:
+        window, window_title = opened[-1]
+        if window_title == MENU_TITLE:
+            opened.append((session.open_from_menu(button, title), title))
+        else:
+            session.press_column_button(window, window_title, button)
+            opened.append((session.desktop.wait_window(title), title))
+    return opened
 
 
 def run_cases(suite, cases, program_path):

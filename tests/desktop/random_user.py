@@ -50,16 +50,8 @@ class RandomUser:
     # --- what is on the screen
 
     def windows(self):
-        """The program's windows, bottom to top, as (window, title), once the picture has settled."""
-        previous = None
-        deadline = time.monotonic() + 2
-        while True:
-            current = [(window, self.desktop.title(window)) for window in self.desktop.client_windows()]
-            ids = [window.id for window, _ in current]
-            if ids == previous or time.monotonic() > deadline:
-                break
-            previous = ids
-            time.sleep(0.03)
+        """The program's windows, bottom to top, as (window, title)."""
+        current = [(window, self.desktop.title(window)) for window in self.desktop.client_windows()]
         for window, title in current:
             if window.id not in self.seen_windows:
                 self.seen_windows.add(window.id)
@@ -103,13 +95,7 @@ class RandomUser:
     def act(self, number):
         windows = self.windows()
         if not windows:
-            program = self.session.program
-            try:
-                program.wait(5)
-            except Exception:
-                pass
-            raise Failure(f"after action {number - 1}: the program shows no window; "
-                          f"it ended: {describe_exit(program.poll())}")
+            raise Failure(f"after action {number - 1}: the program shows no window; it: {self.program_state()}")
         top, title = windows[-1]
         for _ in range(PICKS_PER_ACTION):
             kind = self.random.choices(list(ACTION_WEIGHTS), weights=list(ACTION_WEIGHTS.values()))[0]
@@ -230,7 +216,16 @@ class RandomUser:
             self.desktop.request_close(about)
             self.desktop.wait_closed(ABOUT_TITLE)
         except DesktopError as error:
-            raise Failure(f"after action {number}: the menu did not answer: {error}") from None
+            raise Failure(f"after action {number}: the menu did not answer: {error}; "
+                          f"the program: {self.program_state()}") from None
+
+    def program_state(self):
+        program = self.session.program
+        try:
+            program.wait(5)
+        except Exception:
+            pass  # still running
+        return describe_exit(program.poll())
 
     def finish(self):
         """Closes everything over the menu, top first, then Sair must end the program cleanly."""
