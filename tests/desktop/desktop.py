@@ -88,6 +88,8 @@ class Desktop:
             raise DesktopError("the virtual X server did not start")
         self.name = f":{number}"
         self.display = xdisplay.Display(self.name)
+        # a message to a window that went away meanwhile is no fault of the test: stay quiet
+        self.display.set_error_handler(lambda *error: None)
         self.root = self.display.screen().root
         # Qt answers _NET_WM_PING to the root with the structure-notify mask
         self.root.change_attributes(event_mask=X.StructureNotifyMask)
@@ -432,7 +434,9 @@ class Session:
         """Waits until the program has handled all input sent so far; fails when it died or hangs."""
         if not self.program.alive():
             raise DesktopError(f"the program ended: {describe_exit(self.program.poll())}")
-        if not self.desktop.ping(self.menu, timeout, self.program.alive):
+        # Qt answers a ping while reading the X queue and hands input to widgets after it, so
+        # only the second answer, asked for after the first came, says the input has been handled
+        if not all(self.desktop.ping(self.menu, timeout, self.program.alive) for _ in range(2)):
             if not self.program.alive():
                 raise DesktopError(f"the program ended: {describe_exit(self.program.poll())}")
             raise DesktopError(f"the program did not answer within {timeout:.0f} s")

@@ -14,6 +14,8 @@ import random
 import sys
 import time
 
+from Xlib.error import XError
+
 from desktop import (ABOUT_TITLE, COLUMN_ROWS, DRAWING_AREAS, MENU_BUTTONS, MENU_TITLE,
                      SCREEN_HEIGHT, SCREEN_WIDTH, SLIDER, THREADS_TITLE, WINDOW_TIMEOUT, Desktop, DesktopError,
                      Session, burst, column_button_centre, describe_exit, menu_button_centre)
@@ -198,10 +200,14 @@ class RandomUser:
         try:
             self.session.settle(self.arguments.answer_timeout)
         except DesktopError as error:
-            raise Failure(f"after action {number}: {error}") from None
+            raise Failure(f"after action {number}: {error}{self.report_of(program)}") from None
+        if program.sanitizer_report():
+            raise Failure(f"after action {number}: sanitizer report{self.report_of(program)}")
+
+    @staticmethod
+    def report_of(program):
         report = program.sanitizer_report()
-        if report:
-            raise Failure(f"after action {number}: sanitizer report\n{report}")
+        return f"\n{report}" if report else ""
 
     def liveness(self, number):
         """With only the menu open, the menu opens About within the limit and gets it closed."""
@@ -261,8 +267,11 @@ class RandomUser:
             try:
                 while self.requested < arguments.actions:
                     self.requested += 1
-                    if self.act(self.requested):
-                        self.injected += 1
+                    try:
+                        injected = self.act(self.requested)
+                    except XError:
+                        injected = False  # the window went while the action was aimed at it
+                    self.injected += injected
                     self.check(self.requested)
                     if self.requested % arguments.liveness_every == 0:
                         self.liveness(self.requested)
@@ -287,7 +296,8 @@ class RandomUser:
         print(f"  outcome: {outcome}")
         if outcome != "passed":
             print("  last actions:\n    " + "\n    ".join(self.trail))
-            print(f"  program output ends:\n{log[-4000:]}")
+            if not self.session.program.sanitizer_report():
+                print(f"  program output ends:\n{log[-4000:]}")
             print(f"  replay: {sys.argv[0]} --program {arguments.program} --seed {arguments.seed} "
                   f"--actions {self.requested}")
         sys.stdout.flush()
