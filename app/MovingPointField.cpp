@@ -29,11 +29,13 @@ MovingPointField::MovingPointField(RandomSource& source) : random(source)
 {
 }
 
+// a list that cannot be made leaves the field closed, not open on an earlier window's list
 void MovingPointField::openField(PlotSurface& drawingArea)
 {
+    releaseField();
     random.seedFromClock();
-    surface = &drawingArea;
     movingList = std::make_unique<PointList<MovingPoint>>();
+    surface = &drawingArea;
 }
 
 void MovingPointField::addPointAt(std::int32_t x, std::int32_t y)

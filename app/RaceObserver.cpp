@@ -15,6 +15,12 @@ constexpr int kMergePauseDivisor = 10;
 
 } // namespace
 
+void stopBetweenSteps(WorkerControl& worker, PlotSurface& area)
+{
+    PlotSurface::DrawStep step(area);
+    worker.requestStop();
+}
+
 RaceObserver::RaceObserver(WorkerControl& racingWorker, PlotSurface& raceArea,
                            RaceProgress& progressBar, const std::atomic<int>& speedSetting)
     : worker(racingWorker), area(raceArea), progress(progressBar), speed(speedSetting)
@@ -23,9 +29,8 @@ RaceObserver::RaceObserver(WorkerControl& racingWorker, PlotSurface& raceArea,
 
 void RaceObserver::onMergeStep(const Point& a, const Point& b)
 {
-    if (worker.stopRequested())
-        return;
-    drawLine(area, clGray, a.x, a.y, b.x, b.y);
+    drawUnlessStopped(worker, area,
+                      [&](const PlotSurface::DrawStep& step) { drawLine(step, area, clGray, a.x, a.y, b.x, b.y); });
     if (worker.stopRequested())
         return;
     worker.pause(speedNow() / kMergePauseDivisor);
@@ -33,9 +38,8 @@ void RaceObserver::onMergeStep(const Point& a, const Point& b)
 
 void RaceObserver::onCandidate(const Point& p, const Point& q)
 {
-    if (worker.stopRequested())
-        return;
-    drawLine(area, clRed, p.x, p.y, q.x, q.y);
+    drawUnlessStopped(worker, area,
+                      [&](const PlotSurface::DrawStep& step) { drawLine(step, area, clRed, p.x, p.y, q.x, q.y); });
 }
 
 void RaceObserver::onProbeDone()

@@ -23,12 +23,28 @@ public:
     virtual void post(int position) = 0;
 };
 
+// One drawing step on a race side's area that begins only while its worker has not been asked to
+// stop: the check and the drawing hold the area together, and stopBetweenSteps asks for the stop
+// under the same hold, so no step can slip in between a Stop and its return.
+template <class Draw>
+void drawUnlessStopped(const WorkerControl& worker, PlotSurface& area, Draw&& draw)
+{
+    PlotSurface::DrawStep step(area);
+    if (!worker.stopRequested())
+        draw(step);
+}
+
+// Asks a racing worker to stop between two of its drawing steps on its area: a step under way
+// ends first, and once this returns the worker draws nothing more there.
+void stopBetweenSteps(WorkerControl& worker, PlotSurface& area);
+
 // Answers the search hooks of one race side: a gray line per merge step, a red line per pair
 // tested, pauses at the slider's pace and bar positions. Silent once its worker is asked to stop.
 //
-// Threading contract: made, called and destroyed on its worker's thread. It reads the stop
-// request and the speed atomically without a lock, draws each line as one locked step on its
-// own area (never holding the lock through a pause) and hands positions to its RaceProgress.
+// Threading contract: made, called and destroyed on its worker's thread. It reads the speed
+// atomically without a lock, and the stop request atomically too; before drawing it reads the
+// stop request inside the drawing step, holding its area's lock (never through a pause), and it
+// hands positions to its RaceProgress.
 class RaceObserver final : public SearchObserver<Point> {
 public:
     RaceObserver(WorkerControl& worker, PlotSurface& area, RaceProgress& progress,
@@ -58,8 +74,8 @@ void runRaceSide(WorkerControl& worker, PointList<Point>& list, SearchState<Poin
 {
     RaceObserver observer(worker, area, progress, speed);
     Search<Point>::run(list, state, &observer);
-    if (!worker.stopRequested() && state.minDistance < static_cast<double>(SENTINEL_COORD))
-        highlightPair(area, state);
+    if (state.minDistance < static_cast<double>(SENTINEL_COORD))
+        drawUnlessStopped(worker, area, [&](const PlotSurface::DrawStep& step) { highlightPair(step, area, state); });
 }
 
 // Carries one race side's bar positions to its bar on the user interface thread.

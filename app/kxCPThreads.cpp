@@ -154,8 +154,16 @@ TkxCPThreadsF::~TkxCPThreadsF()
     }
 }
 
+bool TkxCPThreadsF::listsAtHand() const
+{
+    return cpList && bfList && !workerRuns();
+}
+
 void TkxCPThreadsF::FormCreate()
 {
+    // the lists of an earlier window go first, so that a creation that fails leaves none
+    cpList.reset();
+    bfList.reset();
     guarded([] {
         randomSource().seedFromClock();
         cpList = std::make_unique<PointList<Point>>();
@@ -165,15 +173,22 @@ void TkxCPThreadsF::FormCreate()
 
 void TkxCPThreadsF::FormClose()
 {
-    if (cpThread != nullptr)
-        cpThread->requestStop();
-    if (bfThread != nullptr)
-        bfThread->requestStop();
+    stopWorkers();
     leftProgress.shut();
     rightProgress.shut();
     waitForWorkers();
     cpList.reset();
     bfList.reset();
+}
+
+// each running worker, the divide-and-conquer side first, is asked to stop between two of its
+// drawing steps, so nothing is drawn once this returns
+void TkxCPThreadsF::stopWorkers()
+{
+    if (cpThread != nullptr)
+        stopBetweenSteps(*cpThread, leftArea);
+    if (bfThread != nullptr)
+        stopBetweenSteps(*bfThread, rightArea);
 }
 
 void TkxCPThreadsF::waitForWorkers()
@@ -200,13 +215,13 @@ void TkxCPThreadsF::workerEnded(WorkerThread* worker)
 
 void TkxCPThreadsF::SpeedButtonExitClick()
 {
-    guarded([this] { close(); });
+    whileOpen([this] { close(); });
 }
 
 void TkxCPThreadsF::PaintBox1MouseDown(int x, int y)
 {
-    guarded([this, x, y] {
-        if (workerRuns())
+    whileOpen([this, x, y] {
+        if (!listsAtHand())
             return;
         erasePoints(leftArea, *cpList, cpSearchState);
         pushOrRedraw(leftArea, *cpList, {x, y});
@@ -216,8 +231,8 @@ void TkxCPThreadsF::PaintBox1MouseDown(int x, int y)
 
 void TkxCPThreadsF::PaintBox2MouseDown(int x, int y)
 {
-    guarded([this, x, y] {
-        if (workerRuns())
+    whileOpen([this, x, y] {
+        if (!listsAtHand())
             return;
         erasePoints(rightArea, *bfList, bfSearchState);
         pushOrRedraw(rightArea, *bfList, {x, y});
@@ -227,8 +242,8 @@ void TkxCPThreadsF::PaintBox2MouseDown(int x, int y)
 
 void TkxCPThreadsF::SpeedButtonClearClick()
 {
-    guarded([this] {
-        if (workerRuns())
+    whileOpen([this] {
+        if (!listsAtHand())
             return;
         erasePoints(leftArea, *cpList, cpSearchState);
         cpList->clear();
@@ -241,8 +256,8 @@ void TkxCPThreadsF::SpeedButtonClearClick()
 
 void TkxCPThreadsF::SpeedButtonAboutClick()
 {
-    guarded([this] {
-        if (workerRuns())
+    whileOpen([this] {
+        if (!listsAtHand())
             return;
         openModal(kxSobreF, this);
         leftArea.repaint();
@@ -261,8 +276,8 @@ void TkxCPThreadsF::drawBothLists()
 // the same twenty points into both lists, each drawn as x then y within the left area's size
 void TkxCPThreadsF::SpeedButtonRandomClick()
 {
-    guarded([this] {
-        if (workerRuns())
+    whileOpen([this] {
+        if (!listsAtHand())
             return;
         erasePoints(leftArea, *cpList, cpSearchState);
         erasePoints(rightArea, *bfList, bfSearchState);
@@ -285,8 +300,8 @@ void TkxCPThreadsF::SpeedButtonRandomClick()
 
 void TkxCPThreadsF::SpeedButtonStartClick()
 {
-    guarded([this] {
-        if (workerRuns())
+    whileOpen([this] {
+        if (!listsAtHand())
             return;
         SpeedButtonStop->setEnabled(true);
         SpeedButtonStart->setEnabled(false);
@@ -306,16 +321,13 @@ void TkxCPThreadsF::SpeedButtonStartClick()
 // asks the workers to stop and drops whatever progress they still send; does not wait
 void TkxCPThreadsF::SpeedButtonStopClick()
 {
-    guarded([this] {
+    whileOpen([this] {
         SpeedButtonStop->setEnabled(false);
         SpeedButtonStart->setEnabled(true);
         SpeedButtonRandom->setEnabled(true);
         SpeedButtonClear->setEnabled(true);
         SpeedButtonAbout->setEnabled(true);
-        if (cpThread != nullptr)
-            cpThread->requestStop();
-        if (bfThread != nullptr)
-            bfThread->requestStop();
+        stopWorkers();
         leftProgress.shut();
         rightProgress.shut();
         ProgressBar1->setValue(0);
@@ -326,7 +338,7 @@ void TkxCPThreadsF::SpeedButtonStopClick()
 
 void TkxCPThreadsF::TrackBar1Change()
 {
-    guarded([this] {
+    whileOpen([this] {
         const int position = TrackBar1->value();
         TrackBar1->setHint(QString::number(position));
         speedSetting.store(position, std::memory_order_relaxed);
@@ -335,7 +347,7 @@ void TkxCPThreadsF::TrackBar1Change()
 
 void TkxCPThreadsF::Timer1Timer()
 {
-    guarded([this] {
+    whileOpen([this] {
         ++tickCounter;
         Label1->setText(QString::number(tickCounter));
         Label1->adjustSize();

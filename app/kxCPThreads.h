@@ -33,8 +33,10 @@ class TBFThread;
 // interface thread. While a worker runs, its list, search state, area and progress channel
 // belong to it, the handlers leave lists and areas alone, and the worker reaches the window
 // only through cpArea/bfArea, cpProgress/bfProgress and speed, which never change after
-// construction (the speed itself is an atomic). Closing waits for both workers while still
-// serving their end notifications, and releases the lists only after both have ended.
+// construction (the speed itself is an atomic). Stop and closing ask a worker to stop holding its
+// area's drawing lock, so no line follows them. Closing waits for both workers while still
+// serving their end notifications, and releases the lists only after both have ended; from then
+// on, as in a window whose lists could not be created, the handlers leave the lists alone.
 class TkxCPThreadsF : public KxForm {
     Q_OBJECT
 
@@ -76,6 +78,9 @@ public:
 
     // a worker is set in cpThread or bfThread
     bool workerRuns() const { return cpThread != nullptr || bfThread != nullptr; }
+    // the lists exist and no worker holds them: false while racing or stopping, after closing,
+    // and in a window whose lists could not be created
+    bool listsAtHand() const;
 
     // what the workers use from their own threads
     PlotSurface& cpArea() const { return leftArea; }
@@ -89,6 +94,7 @@ protected:
 
 private:
     void drawBothLists();
+    void stopWorkers();
     void workerEnded(WorkerThread* worker);
     // serve events other than user input until both worker fields are clear
     void waitForWorkers();

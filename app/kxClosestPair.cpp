@@ -111,38 +111,38 @@ void TkxClosestPairF::FormClose()
 
 void TkxClosestPairF::SpeedButtonExitClick()
 {
-    guarded([this] { close(); });
+    whileOpen([this] { close(); });
 }
 
 void TkxClosestPairF::PaintBox1MouseDown(int x, int y)
 {
-    guarded([x, y] { movingPointField().addPointAt(x, y); });
+    whileOpen([x, y] { movingPointField().addPointAt(x, y); });
 }
 
 void TkxClosestPairF::SpeedButtonClearClick()
 {
-    guarded([] { movingPointField().clearPoints(); });
+    whileOpen([] { movingPointField().clearPoints(); });
 }
 
 void TkxClosestPairF::SpeedButtonStopClick()
 {
-    guarded([this] { Timer1->setEnabled(false); });
+    whileOpen([this] { Timer1->setEnabled(false); });
 }
 
 void TkxClosestPairF::SpeedButtonMotionClick()
 {
-    guarded([this] { Timer1->setEnabled(true); });
+    whileOpen([this] { Timer1->setEnabled(true); });
 }
 
 void TkxClosestPairF::Timer1Timer()
 {
-    guarded([] { movingPointField().motionStep(); });
+    whileOpen([] { movingPointField().motionStep(); });
 }
 
 // ticks go on behind the About window; afterwards the area is wiped and drawn again
 void TkxClosestPairF::SpeedButtonAboutClick()
 {
-    guarded([this] {
+    whileOpen([this] {
         openModal(kxSobreF, this);
         PaintBox1->surface().repaint();
         movingPointField().redrawAll();
@@ -151,12 +151,12 @@ void TkxClosestPairF::SpeedButtonAboutClick()
 
 void TkxClosestPairF::SpeedButtonRandomClick()
 {
-    guarded([] { movingPointField().addRandomPoints(); });
+    whileOpen([] { movingPointField().addRandomPoints(); });
 }
 
 void TkxClosestPairF::TrackBar1Change()
 {
-    guarded([this] {
+    whileOpen([this] {
         Timer1->setInterval(TrackBar1->value());
         TrackBar1->setHint(QString::number(TrackBar1->value()));
     });

@@ -9,7 +9,6 @@
 #include "ui/SpeedButton.h"
 
 #include <QCoreApplication>
-#include <QKeyEvent>
 #include <QMetaObject>
 
 TkxMenuPrincF* kxMenuPrincF = nullptr;
@@ -23,7 +22,7 @@ constexpr int clientHeight = 50;
 
 TkxMenuPrincF::TkxMenuPrincF(QWidget* owner)
     : KxForm((kxMenuPrincF = this, owner), QString::fromUtf8(kApplicationTitle), clientWidth, clientHeight,
-             programIcon()),
+             programIcon(), Kind::mainWindow),
       SpeedButtonClosestPair(new SpeedButton(this, 0, 0, glyphPixmap(Glyph::ClosestPair), {},
                                              QStringLiteral("Closest Pair"))),
       SpeedButtonThreads(new SpeedButton(this, 50, 0, glyphPixmap(Glyph::Threads), {}, QStringLiteral("Threads"))),
@@ -39,30 +38,21 @@ TkxMenuPrincF::TkxMenuPrincF(QWidget* owner)
 
 void TkxMenuPrincF::SpeedButtonClosestPairClick()
 {
-    guarded([this] { openModal(kxClosestPairF, this); });
+    whileOpen([this] { openModal(kxClosestPairF, this); });
 }
 
 void TkxMenuPrincF::SpeedButtonThreadsClick()
 {
-    guarded([this] { openModal(kxCPThreadsF, this); });
+    whileOpen([this] { openModal(kxCPThreadsF, this); });
 }
 
 void TkxMenuPrincF::SpeedButtonAboutClick()
 {
-    guarded([this] { openModal(kxSobreF, this); });
+    whileOpen([this] { openModal(kxSobreF, this); });
 }
 
 // posts the quit request, so the messages already waiting are handled first
 void TkxMenuPrincF::SpeedButton1Click()
 {
-    guarded([] { QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection); });
-}
-
-void TkxMenuPrincF::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        event->ignore();
-        return;
-    }
-    KxForm::keyPressEvent(event);
+    whileOpen([] { QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection); });
 }

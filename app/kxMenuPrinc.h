@@ -2,11 +2,11 @@
 
 #include "ui/KxForm.h"
 
-class QKeyEvent;
 class SpeedButton;
 
 // The main menu: a strip of four picture buttons that open the two demonstrations and the
-// About window, and end the program. It is the application's main window.
+// About window, and end the program. It is the application's main window: a normal window of
+// the desktop, not a dialog, which stays open on Escape.
 class TkxMenuPrincF : public KxForm {
     Q_OBJECT
 
@@ -22,10 +22,6 @@ public:
     void SpeedButtonThreadsClick();
     void SpeedButtonAboutClick();
     void SpeedButton1Click();
-
-protected:
-    // the menu stays open on Escape
-    void keyPressEvent(QKeyEvent* event) override;
 };
 
 extern TkxMenuPrincF* kxMenuPrincF;

@@ -53,6 +53,8 @@ TkxSobreF::TkxSobreF(QWidget* owner)
       StaticText7(staticText(this, 208, textLineHeight,
                              QStringLiteral("Equipe de Interface Kalvex, 2026 — Computação Gráfica")))
 {
+    // it holds nothing, so Escape may close it like the close box
+    setClosesOnEscape(true);
     StaticText1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     StaticText1->setLineWidth(1);
     StaticText1->setFont(fontOf(QStringLiteral("Comic Sans MS"), titlePixelHeight, true));

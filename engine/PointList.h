@@ -7,8 +7,9 @@
 #include <new>
 #include <utility>
 
-// Test seam for allocation failure: when positive, each pushFront counts it down and the one
-// that brings it to zero throws std::bad_alloc before touching its list. Zero on the normal path.
+// Test seam for allocation failure: when positive, each node allocation (a list's sentinel and
+// sort head when it is made, a point at each pushFront) counts it down, and the one that brings
+// it to zero throws std::bad_alloc before touching its list. Zero on the normal path.
 inline std::int32_t pointNodeAllocationFailsIn = 0;
 // Point nodes allocated and not yet freed on this thread, so tests can see that every node goes.
 inline thread_local std::int64_t pointNodesLive = 0;
@@ -29,10 +30,12 @@ public:
 
     PointList()
     {
+        failIfInjected();
         auto sentinelNode = std::make_unique<Node>();
         sentinelNode->point.x = SENTINEL_COORD;
         sentinelNode->point.y = SENTINEL_COORD;
         sentinelNode->next = sentinelNode.get();
+        failIfInjected();
         auto sortHeadNode = std::make_unique<Node>();
         sortHeadNode->next = sentinelNode.get();
         sentinel = sentinelNode.release();
@@ -54,8 +57,7 @@ public:
     // insert a copy of the record in front of every other point; a failed allocation leaves the list as it was
     void pushFront(const Record& record)
     {
-        if (pointNodeAllocationFailsIn > 0 && --pointNodeAllocationFailsIn == 0)
-            throw std::bad_alloc();
+        failIfInjected();
         Node* node = new Node{record, sentinel->next};
         sentinel->next = node;
         ++count;
@@ -94,4 +96,11 @@ public:
     Node* sentinel = nullptr;
     Node* sortHead = nullptr;
     std::int32_t count = 0;
+
+private:
+    static void failIfInjected()
+    {
+        if (pointNodeAllocationFailsIn > 0 && --pointNodeAllocationFailsIn == 0)
+            throw std::bad_alloc();
+    }
 };

@@ -83,6 +83,14 @@ QImage PlotSurface::snapshot()
     return image.copy();
 }
 
+bool PlotSurface::isHeld()
+{
+    if (!surfaceLock.try_lock())
+        return true;
+    surfaceLock.unlock();
+    return false;
+}
+
 void PlotSurface::paintInto(QPainter& painter, const QRect& exposed)
 {
     DrawStep step(*this);

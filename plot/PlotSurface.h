@@ -57,6 +57,8 @@ public:
     QImage snapshot();
     // draw the picture's exposed part, under the lock
     void paintInto(QPainter& painter, const QRect& exposed);
+    // true while a drawing step holds the surface; for a look from a thread that holds none
+    bool isHeld();
     // true once after any drawing since the last call
     bool takeChanged() { return changed.exchange(false, std::memory_order_acq_rel); }
 

@@ -12,13 +12,21 @@ inline void PointMark(PlotSurface& surface, int x, int y)
     surface.FillRect(x + 3, y + 3, x - 3, y - 3);
 }
 
-// one drawing step: a line in the given colour from (fromX, fromY), stopping short of (toX, toY)
-inline void drawLine(PlotSurface& surface, QRgb colour, int fromX, int fromY, int toX, int toY)
+// a line in the given colour from (fromX, fromY), stopping short of (toX, toY), within a drawing
+// step the caller holds
+inline void drawLine(const PlotSurface::DrawStep&, PlotSurface& surface, QRgb colour, int fromX, int fromY,
+                     int toX, int toY)
 {
-    PlotSurface::DrawStep step(surface);
     surface.setPenColor(colour);
     surface.MoveTo(fromX, fromY);
     surface.LineTo(toX, toY);
+}
+
+// the same line as one drawing step of its own
+inline void drawLine(PlotSurface& surface, QRgb colour, int fromX, int fromY, int toX, int toY)
+{
+    PlotSurface::DrawStep step(surface);
+    drawLine(step, surface, colour, fromX, fromY, toX, toY);
 }
 
 // red mark for every point, in list order; nothing at all for an empty list
@@ -46,17 +54,25 @@ void erasePoints(PlotSurface& surface, const PointList<Record>& list, const Sear
     surface.LineTo(state.closestB.x, state.closestB.y);
 }
 
-// yellow marks on the pair and a yellow line between them; yellow stays set afterwards
+// yellow marks on the pair and a yellow line between them, within a drawing step the caller
+// holds; yellow stays set afterwards
 template <typename Record>
-void highlightPair(PlotSurface& surface, const SearchState<Record>& state)
+void highlightPair(const PlotSurface::DrawStep&, PlotSurface& surface, const SearchState<Record>& state)
 {
-    PlotSurface::DrawStep step(surface);
     surface.setBrushColor(clYellow);
     PointMark(surface, state.closestA.x, state.closestA.y);
     PointMark(surface, state.closestB.x, state.closestB.y);
     surface.setPenColor(clYellow);
     surface.MoveTo(state.closestA.x, state.closestA.y);
     surface.LineTo(state.closestB.x, state.closestB.y);
+}
+
+// the same highlight as one drawing step of its own
+template <typename Record>
+void highlightPair(PlotSurface& surface, const SearchState<Record>& state)
+{
+    PlotSurface::DrawStep step(surface);
+    highlightPair(step, surface, state);
 }
 
 // the whole surface in the brush colour it finds

@@ -296,7 +296,6 @@ TEST_F(ClosestPairWindowTest, EveryWayOutStopsTheTimerBeforeReleasingTheFieldAnd
     const WayOut waysOut[] = {
         {"Sair", [](TkxClosestPairF& form) { uitest::click(form.SpeedButtonExit); }},
         {"close box", [](TkxClosestPairF& form) { form.close(); }},
-        {"Escape", [](TkxClosestPairF& form) { uitest::pressKey(&form, Qt::Key_Escape); }},
     };
     for (const WayOut& wayOut : waysOut) {
         SCOPED_TRACE(wayOut.name);

@@ -292,7 +292,7 @@ private:
             window.close();
             return delivery;
         case 30:
-            uitest::pressKey(&window, Qt::Key_Escape);
+            pressEscapeExpectingItStaysOpen(window);
             return delivery;
         case 31: case 32: case 33: case 34:
             // time passes: the tick a running motion timer would deliver next
@@ -358,13 +358,21 @@ private:
             window.close();
             return delivery;
         case 38:
-            uitest::pressKey(&window, Qt::Key_Escape);
+            pressEscapeExpectingItStaysOpen(window);
             return delivery;
         default:
             delivery = clickAnywhere(&window);
             break;
         }
         return delivery;
+    }
+
+    // Escape is no way out of a demonstration: only Sair and the close box close it
+    void pressEscapeExpectingItStaysOpen(QWidget& window)
+    {
+        uitest::pressKey(&window, Qt::Key_Escape);
+        if (!window.isVisible())
+            fail(QStringLiteral("Escape closed %1").arg(window.windowTitle()));
     }
 
     Delivery startRace(TkxCPThreadsF& window)

@@ -6,6 +6,7 @@
 #include "app/MovingPointField.h"
 #include "app/kxCPThreads.h"
 #include "app/kxClosestPair.h"
+#include "app/kxSobre.h"
 #include "support/UiTestSupport.h"
 #include "ui/KxApplication.h"
 #include "ui/PaintBox.h"
@@ -141,6 +142,53 @@ TEST_F(NodeAllocationFailure, ClosestPairWindowShowsTheErrorKeepsItsListWholeAnd
         EXPECT_EQ(boxes.texts.size(), 1u);
     }
     window.close();
+    kxClosestPairF = nullptr;
+}
+
+// A window whose lists cannot be created shows the error and stays inert: no handler touches a
+// list, no race starts, and it still closes. Allocations 1 and 2 make cpList, 3 and 4 bfList.
+TEST_F(NodeAllocationFailure, ThreadsWindowWhoseListsCannotBeMadeIsInert)
+{
+    for (const int failingNode : {1, 2, 3, 4}) {
+        SCOPED_TRACE(failingNode);
+        ErrorBoxes boxes;
+        pointNodeAllocationFailsIn = failingNode;
+        TkxCPThreadsF window(nullptr);
+        ASSERT_TRUE(uitest::waitUntil([&boxes] { return !boxes.texts.empty(); }));
+        EXPECT_EQ(boxes.texts, std::vector<QString>{badAllocText()});
+        EXPECT_FALSE(cpList && bfList);
+        window.show();
+        window.PaintBox1MouseDown(10, 10);
+        window.PaintBox2MouseDown(10, 10);
+        window.SpeedButtonRandomClick();
+        window.SpeedButtonClearClick();
+        window.SpeedButtonAboutClick();
+        window.SpeedButtonStartClick();
+        EXPECT_FALSE(window.workerRuns());
+        EXPECT_EQ(kxSobreF, nullptr);
+        EXPECT_EQ(window.cpArea().snapshot(), PlotSurface(250, 341).snapshot());
+        window.SpeedButtonExitClick();
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_EQ(boxes.texts.size(), 1u);
+    }
+    kxCPThreadsF = nullptr;
+}
+
+TEST_F(NodeAllocationFailure, ClosestPairWindowWhoseListCannotBeMadeIsInert)
+{
+    ErrorBoxes boxes;
+    pointNodeAllocationFailsIn = 1;
+    TkxClosestPairF window(nullptr);
+    ASSERT_TRUE(uitest::waitUntil([&boxes] { return !boxes.texts.empty(); }));
+    EXPECT_FALSE(movingPointField().isOpen());
+    window.show();
+    window.PaintBox1MouseDown(10, 10);
+    window.SpeedButtonRandomClick();
+    window.Timer1Timer();
+    EXPECT_EQ(movingPointField().list(), nullptr);
+    EXPECT_EQ(window.PaintBox1->surface().snapshot(), PlotSurface(519, 375).snapshot());
+    window.SpeedButtonExitClick();
+    EXPECT_EQ(boxes.texts.size(), 1u);
     kxClosestPairF = nullptr;
 }
 

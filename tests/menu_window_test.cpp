@@ -28,6 +28,8 @@ TEST_F(MenuTest, IsAFixedWindowOf200By50CaptionedWithTheTitle)
     EXPECT_EQ(menu->minimumSize(), menu->maximumSize());
     EXPECT_FALSE(menu->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     EXPECT_TRUE(menu->windowFlags() & Qt::WindowCloseButtonHint);
+    // a normal window of the desktop, not a dialog that would be transient for another
+    EXPECT_EQ(menu->windowType(), Qt::Window);
     EXPECT_EQ(menu->windowIcon().pixmap(32, 32).toImage(), programIcon().pixmap(32, 32).toImage());
 }
 

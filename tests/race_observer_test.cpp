@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
@@ -40,6 +41,7 @@ class RaceRecorder final : public WorkerControl, public RaceProgress {
 public:
     explicit RaceRecorder(PlotSurface& surface) : area(surface) {}
 
+    void requestStop() override { stopped = true; }
     bool stopRequested() const override { return stopped; }
     void pause(int milliseconds) override
     {
@@ -236,6 +238,84 @@ TEST_F(RaceObserverTest, StoppedBeforeTheRunDrawsNothing)
     EXPECT_THAT(race<DivideConquerSearch>(), ElementsAre());
     EXPECT_THAT(race<ExhaustiveSearch>(), ElementsAre());
     EXPECT_FALSE(area.takeChanged());
+}
+
+// Stands in for a racing worker whose Stop lands at one chosen look at its stop request, as the
+// window's Stop would: on its own thread, through stopBetweenSteps. The look answers what it read
+// before. A Stop that finds the area free ends before the look returns; one that finds a drawing
+// step holding the area waits for that step. Pauses do not sleep.
+class StopLandingAtLook final : public WorkerControl {
+public:
+    StopLandingAtLook(PlotSurface& surface, int lookNumber) : area(surface), landingLook(lookNumber) {}
+    ~StopLandingAtLook() override
+    {
+        if (stopper.joinable())
+            stopper.join();
+    }
+
+    void requestStop() override { stopped = true; }
+    bool stopRequested() const override
+    {
+        const bool before = stopped;
+        if (++looks == landingLook)
+            land();
+        return before;
+    }
+    void pause(int) override {}
+
+    // the area as it was when Stop returned
+    QImage pictureAtStop() const
+    {
+        if (stopper.joinable())
+            stopper.join();
+        return atStop;
+    }
+
+private:
+    void land() const
+    {
+        // asked from a thread of its own, which holds no drawing step
+        const bool stepUnderWay = std::async(std::launch::async, [this] { return area.isHeld(); }).get();
+        stopper = std::thread([this] {
+            stopBetweenSteps(const_cast<StopLandingAtLook&>(*this), area);
+            atStop = area.snapshot();
+        });
+        if (!stepUnderWay)
+            stopper.join();
+    }
+
+    PlotSurface& area;
+    const int landingLook;
+    std::atomic<bool> stopped{false};
+    mutable int looks = 0;
+    mutable std::thread stopper;
+    mutable QImage atStop;
+};
+
+// With two points the exhaustive side looks at its stop request before each of its two red lines
+// (looks 1 and 8), twice per step, and before the yellow pair (look 11). A Stop that lands right
+// after such a look must still find nothing drawn after it returns.
+TEST(RaceStop, NothingIsDrawnAfterAStopThatLandsBetweenALookAndItsDrawing)
+{
+    struct Landing {
+        const char* name;
+        int look;
+    };
+    for (const Landing landing : {Landing{"first red line", 1}, Landing{"last red line", 8},
+                                  Landing{"yellow pair", 11}}) {
+        SCOPED_TRACE(landing.name);
+        PlotSurface area(250, 341);
+        PointList<Point> list;
+        list.pushFront({1, 1});
+        list.pushFront({4, 5});
+        SearchState<Point> state;
+        std::atomic<int> speed{0};
+        QProgressBar bar;
+        ProgressChannel progress(&bar, nullptr);
+        StopLandingAtLook worker(area, landing.look);
+        runRaceSide<ExhaustiveSearch>(worker, list, state, area, progress, speed);
+        EXPECT_EQ(area.snapshot(), worker.pictureAtStop());
+    }
 }
 
 TEST(ProgressChannel, PositionsArriveInOrderAndThoseOnTheirWayAtShutAreDropped)

@@ -1,4 +1,5 @@
 #include "app/kxCPThreads.h"
+#include "app/kxSobre.h"
 
 #include "support/UiTestSupport.h"
 #include "ui/PaintBox.h"
@@ -212,6 +213,38 @@ TEST_F(ThreadsRaceTest, StopMidRaceFreezesTheAreasAndHoldsTheBarsAtZero)
 
     window->PaintBox1MouseDown(5, 5);
     EXPECT_EQ(cpList->count, 61);
+}
+
+// Stopping: the buttons are enabled again, but until both end notifications have arrived the
+// lists still belong to the workers. Nothing here serves events, so the ends stay queued.
+TEST_F(ThreadsRaceTest, WhileStoppingStartSobreAndTheListActionsWaitForBothEnds)
+{
+    pushLeft({{10, 10}, {50, 20}, {12, 40}});
+    pushRight({{10, 10}, {50, 20}, {12, 40}});
+    window->TrackBar1->setValue(kSlowSpeed);
+    window->SpeedButtonStartClick();
+    window->SpeedButtonStopClick();
+    EXPECT_THAT(enabledButtons(), ElementsAre(true, true, true, true, true, false));
+    const QImage leftStopped = left();
+
+    window->SpeedButtonStartClick();
+    window->SpeedButtonAboutClick();
+    window->SpeedButtonRandomClick();
+    window->SpeedButtonClearClick();
+    window->PaintBox1MouseDown(100, 100);
+    window->PaintBox2MouseDown(100, 100);
+    EXPECT_EQ(window->findChildren<WorkerThread*>().size(), 2);
+    EXPECT_EQ(kxSobreF, nullptr);
+    EXPECT_FALSE(window->Timer1->isEnabled());
+    EXPECT_EQ(cpList->count, 3);
+    EXPECT_EQ(bfList->count, 3);
+    EXPECT_EQ(left(), leftStopped);
+
+    ASSERT_TRUE(uitest::waitUntil([this] { return !window->workerRuns(); }));
+    window->SpeedButtonStartClick();
+    EXPECT_TRUE(window->workerRuns());
+    window->SpeedButtonStopClick();
+    ASSERT_TRUE(uitest::waitUntil([this] { return !window->workerRuns(); }));
 }
 
 TEST_F(ThreadsRaceTest, StopBeforeTheBodiesBeginRunsNothing)

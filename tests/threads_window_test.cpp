@@ -1,5 +1,6 @@
 #include "app/kxCPThreads.h"
 #include "app/kxMenuPrinc.h"
+#include "app/kxSobre.h"
 
 #include "plot/PointMarks.h"
 #include "support/UiTestSupport.h"
@@ -213,6 +214,33 @@ TEST_F(ThreadsWindowTest, ClockCountsOnFromThePreviousOpening)
     EXPECT_EQ(window->Label1->text(), "0000");
     window->Timer1Timer();
     EXPECT_EQ(window->Label1->text(), QString::number(count + 1));
+}
+
+// Once closed, the window's handlers, called directly or reached by input, leave the released
+// lists alone: no point, no race, no About window.
+TEST_F(ThreadsWindowTest, AfterClosingNoHandlerTouchesTheReleasedLists)
+{
+    window->show();
+    window->SpeedButtonRandomClick();
+    window->SpeedButtonExitClick();
+    ASSERT_FALSE(cpList || bfList);
+    const QString clock = window->Label1->text();
+    window->PaintBox1MouseDown(10, 10);
+    window->PaintBox2MouseDown(10, 10);
+    window->SpeedButtonRandomClick();
+    window->SpeedButtonClearClick();
+    window->SpeedButtonAboutClick();
+    window->SpeedButtonStartClick();
+    window->Timer1Timer();
+    for (QWidget* target : std::initializer_list<QWidget*>{window->PaintBox1, window->PaintBox2,
+                                                           window->SpeedButtonRandom, window->SpeedButtonAbout,
+                                                           window->SpeedButtonStart})
+        uitest::click(target);
+    uitest::processEventsFor(20);
+    EXPECT_FALSE(cpList || bfList);
+    EXPECT_FALSE(window->workerRuns());
+    EXPECT_EQ(kxSobreF, nullptr);
+    EXPECT_EQ(window->Label1->text(), clock);
 }
 
 TEST(ThreadsWindowOpening, EachOpeningFromTheMenuIsANewWindowWithEmptyLists)

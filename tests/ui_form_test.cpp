@@ -3,6 +3,7 @@
 #include "ui/KxForm.h"
 
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QScreen>
 
 #include <gtest/gtest.h>
@@ -17,6 +18,11 @@ class CountingForm : public KxForm {
 public:
     explicit CountingForm(QWidget* owner) : KxForm(owner, QStringLiteral("Counting"), clientWidth, clientHeight, programIcon()) {}
 
+    void closeOnEscape() { setClosesOnEscape(true); }
+    // a handler as the program's windows write them
+    void Handler() { whileOpen([this] { ++handled; }); }
+
+    int handled = 0;
     int closings = 0;
     bool closeAgainInside = false;
     bool visibleInside = false;
@@ -54,6 +60,7 @@ TEST_P(FormWayOutTest, EveryWayOutRunsTheCloseHandlerOnceAndEndsTheModalLoop)
 {
     CountingForm form(nullptr);
     form.closeAgainInside = true;
+    form.closeOnEscape();
     uitest::onNextModal(GetParam().leave);
     const int result = form.exec();
 
@@ -70,6 +77,59 @@ INSTANTIATE_TEST_SUITE_P(
                     WayOut{"reject", [](QWidget* window) { static_cast<QDialog*>(window)->reject(); }},
                     WayOut{"done", [](QWidget* window) { static_cast<QDialog*>(window)->done(QDialog::Rejected); }}),
     [](const testing::TestParamInfo<WayOut>& wayOut) { return std::string(wayOut.param.name); });
+
+TEST(KxFormTest, EscapeLeavesAWindowOpenUnlessItAsksOtherwise)
+{
+    CountingForm form(nullptr);
+    form.show();
+    uitest::pressKey(&form, Qt::Key_Escape);
+    uitest::processEventsFor(20);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.closings, 0);
+    form.closeOnEscape();
+    uitest::pressKey(&form, Qt::Key_Escape);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.closings, 1);
+}
+
+// Input that reaches a window after its closing began, whether it comes through the window
+// system's window or straight to a child, and handlers called then, do nothing; shown again, the
+// window takes input again.
+TEST(KxFormTest, AClosedWindowDropsInputAndItsHandlersDoNothingUntilShownAgain)
+{
+    CountingForm form(nullptr);
+    auto* child = new QPushButton(QStringLiteral("child"), &form);
+    child->setGeometry(10, 10, 80, 30);
+    int clicks = 0;
+    QObject::connect(child, &QPushButton::clicked, [&clicks] { ++clicks; });
+    form.show();
+    uitest::click(child);
+    form.Handler();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(form.handled, 1);
+
+    form.close();
+    EXPECT_TRUE(form.isClosed());
+    uitest::click(child);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(child, &press);
+    QCoreApplication::sendEvent(child, &release);
+    uitest::pressKey(child, Qt::Key_Space);
+    form.Handler();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(form.handled, 1);
+
+    form.show();
+    EXPECT_FALSE(form.isClosed());
+    uitest::click(child);
+    form.Handler();
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(form.handled, 2);
+    form.close();
+}
 
 TEST(KxFormTest, HasFixedClientSizeCaptionIconAndOnlyTheCloseBox)
 {

@@ -1,16 +1,33 @@
 #include "KxForm.h"
 
-#include "KxApplication.h"
-
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QPalette>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 
-KxForm::KxForm(QWidget* owner, const QString& caption, int clientWidth, int clientHeight, const QIcon& icon)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                         | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+namespace {
+
+// the frame the window system last put around one of the windows; a window that is not yet on
+// the screen gets the same frame, since its own is not known before it is mapped
+QMargins lastFrameSeen;
+
+Qt::WindowFlags flagsFor(KxForm::Kind kind)
+{
+    const Qt::WindowFlags type = kind == KxForm::Kind::mainWindow ? Qt::Window : Qt::Dialog;
+    return type | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+        | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+}
+
+} // namespace
+
+KxForm::KxForm(QWidget* owner, const QString& caption, int clientWidth, int clientHeight, const QIcon& icon,
+               Kind kind)
+    : QDialog(owner, flagsFor(kind))
 {
     setWindowTitle(caption);
     setWindowIcon(icon);
@@ -21,6 +38,12 @@ KxForm::KxForm(QWidget* owner, const QString& caption, int clientWidth, int clie
     facePalette.setColor(QPalette::Window, facePalette.color(QPalette::Button));
     setPalette(facePalette);
     setAutoFillBackground(true);
+}
+
+KxForm::~KxForm()
+{
+    if (QCoreApplication* application = QCoreApplication::instance())
+        application->removeEventFilter(this);
 }
 
 void KxForm::done(int result)
@@ -45,26 +68,97 @@ bool KxForm::finishClosing(int result)
     if (closing)
         return false;
     closing = true;
+    markClosed();
     guarded([this] { FormClose(); });
     QDialog::done(result);
     closing = false;
     return true;
 }
 
+// Input that reaches a window after its closing began would meet released state: a burst of
+// clicks arrives in one batch, and a waiting loop that excludes user input only defers it. An
+// application-wide filter sees it first, whether it comes to the window system's window or
+// straight to a child widget.
+void KxForm::markClosed()
+{
+    closed = true;
+    if (QCoreApplication* application = QCoreApplication::instance())
+        application->installEventFilter(this);
+}
+
+bool KxForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (closed && event->isInputEvent() && isInside(watched))
+        return true;
+    return QDialog::eventFilter(watched, event);
+}
+
+bool KxForm::isInside(const QObject* object) const
+{
+    if (object == windowHandle())
+        return true;
+    const auto* widget = qobject_cast<const QWidget*>(object);
+    return widget != nullptr && (widget == this || isAncestorOf(widget));
+}
+
+void KxForm::keyPressEvent(QKeyEvent* event)
+{
+    if (!closesOnEscape && event->matches(QKeySequence::Cancel)) {
+        event->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 void KxForm::showEvent(QShowEvent* event)
 {
+    if (closed) {
+        closed = false;
+        QCoreApplication::instance()->removeEventFilter(this);
+    }
     centreOnScreen();
+    frameCheckPending = true;
     QDialog::showEvent(event);
 }
 
+bool KxForm::event(QEvent* event)
+{
+    // the first painting comes after the window is mapped, when the window system has framed it
+    if (event->type() == QEvent::Paint && frameCheckPending) {
+        frameCheckPending = false;
+        QTimer::singleShot(0, this, &KxForm::checkFrame);
+    }
+    return QDialog::event(event);
+}
+
+void KxForm::checkFrame()
+{
+    if (isVisible() && frameMargins() != centredWithFrame)
+        centreOnScreen();
+}
+
+QMargins KxForm::frameMargins() const
+{
+    const QRect frame = frameGeometry();
+    const QRect client = geometry();
+    const QMargins margins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                           frame.bottom() - client.bottom());
+    if (margins.isNull())
+        return lastFrameSeen;
+    lastFrameSeen = margins;
+    return margins;
+}
+
+// places the client area so that the whole window, frame included, is centred
 void KxForm::centreOnScreen()
 {
     const QScreen* screen = this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen();
     if (screen == nullptr)
         return;
     const QRect available = screen->availableGeometry();
-    // before the first showing the frame is unknown and the client area is centred
-    const QSize outer = frameGeometry().size();
-    move(available.left() + (available.width() - outer.width()) / 2,
-         available.top() + (available.height() - outer.height()) / 2);
+    centredWithFrame = frameMargins();
+    const QSize outer = size().grownBy(centredWithFrame);
+    const QPoint frameTopLeft(available.left() + (available.width() - outer.width()) / 2,
+                              available.top() + (available.height() - outer.height()) / 2);
+    setGeometry(QRect(frameTopLeft + QPoint(centredWithFrame.left(), centredWithFrame.top()), size()));
 }

@@ -1,37 +1,76 @@
 #pragma once
 
+#include "KxApplication.h"
+
 #include <QDialog>
+#include <QMargins>
 
 #include <memory>
+#include <utility>
 
 class QIcon;
 
 // A fixed-size window of the program: single border with only the system menu and the close
-// box, button-face background, the windows' font, centred on the screen each time it is shown.
-// Every way out (close box, system menu, close(), Escape, done()) passes through FormClose
-// exactly once; then the window hides and its modal loop ends. A close requested while
-// FormClose runs is ignored.
+// box, button-face background, the windows' font, its whole frame centred on the screen each
+// time it is shown. The main window stands alone on the desktop; every other window is a dialog
+// over the window that opened it. Every way out (close box, system menu, close(), done()) passes
+// through FormClose exactly once; then the window hides and its modal loop ends. A close
+// requested while FormClose runs is ignored. Escape closes only a window that asks for it.
+//
+// From the moment FormClose starts until the window is shown again the window is closed: user
+// input (mouse, keys, wheel, touch) to it and its children is dropped, including input that a
+// waiting loop deferred or that arrived in the same batch as the closing click, and the
+// handlers run through whileOpen do nothing.
 class KxForm : public QDialog {
     Q_OBJECT
 
 public:
-    KxForm(QWidget* owner, const QString& caption, int clientWidth, int clientHeight, const QIcon& icon);
+    enum class Kind { mainWindow, dialog };
+
+    KxForm(QWidget* owner, const QString& caption, int clientWidth, int clientHeight, const QIcon& icon,
+           Kind kind = Kind::dialog);
+    ~KxForm() override;
 
     void done(int result) override;
+
+    bool isClosed() const { return closed; }
 
 protected:
     // the window's close handler; runs guarded, once per closing
     virtual void FormClose() {}
 
+    // runs an event's action guarded, or not at all once the window is closed
+    template <class Action>
+    void whileOpen(Action&& action)
+    {
+        if (!closed)
+            guarded(std::forward<Action>(action));
+    }
+
+    void setClosesOnEscape(bool closes) { closesOnEscape = closes; }
+
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // runs FormClose and hides; false when a closing is already under way
     bool finishClosing(int result);
+    void markClosed();
+    bool isInside(const QObject* object) const;
     void centreOnScreen();
+    // the window system's frame around this window, or the last frame seen while it is unknown
+    QMargins frameMargins() const;
+    // once the window is on the screen its real frame is known: centre again if it differs
+    void checkFrame();
 
     bool closing = false;
+    bool closed = false;
+    bool closesOnEscape = false;
+    bool frameCheckPending = false;
+    QMargins centredWithFrame;
 };
 
 // Creates Form(owner) (whose constructor stores itself in its global variable), shows it

@@ -8,11 +8,13 @@
 #include <functional>
 #include <mutex>
 
-// What code running on a worker sees of it: whether it has been asked to stop, and a pause.
+// What code running on a worker sees of it: whether it has been asked to stop, a pause, and
+// asking it to stop.
 class WorkerControl {
 public:
     virtual ~WorkerControl() = default;
 
+    virtual void requestStop() = 0;
     virtual bool stopRequested() const = 0;
     // wait the given milliseconds (0 only gives up the rest of a time slice); returns early once
     // a stop is requested
@@ -26,7 +28,7 @@ public:
 // pause under way and is never held while the pausing thread sleeps.
 class StopRequest final : public WorkerControl {
 public:
-    void requestStop();
+    void requestStop() override;
     bool stopRequested() const override { return requested.load(std::memory_order_acquire); }
     void pause(int milliseconds) override;
 
@@ -56,7 +58,7 @@ public:
     explicit WorkerThread(QObject* owner = nullptr);
     ~WorkerThread() override;
 
-    void requestStop() { stop.requestStop(); }
+    void requestStop() override { stop.requestStop(); }
     bool stopRequested() const override { return stop.stopRequested(); }
     void pause(int milliseconds) override { stop.pause(milliseconds); }
 
