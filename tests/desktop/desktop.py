@@ -33,6 +33,7 @@ DRAWING_AREAS = {CLOSEST_PAIR_TITLE: [(50, 0, 519, 375)],
                  THREADS_TITLE: [(51, 1, 250, 341), (303, 1, 250, 341)]}
 CLICK_HOLD_SECONDS = 0.02
 QUIET_SECONDS = 0.5
+PLACE_QUIET_SECONDS = 0.25
 WINDOW_TIMEOUT = float(os.environ.get("KALVEX_DESKTOP_TIMEOUT", "30"))
 
 SANITIZER_REPORT = re.compile(
@@ -183,7 +184,18 @@ class Desktop:
         return None
 
     def wait_window(self, title, timeout=WINDOW_TIMEOUT):
-        return wait_for(lambda: self.visible(title), timeout, what=f"window {title!r}")
+        """The window once shown and at rest: the program may move it when the manager has framed it."""
+        window = wait_for(lambda: self.visible(title), timeout, what=f"window {title!r}")
+        last = [None, time.monotonic()]
+
+        def at_rest():
+            place = self.frame_rectangle(window)
+            if place != last[0]:
+                last[:] = [place, time.monotonic()]
+            return time.monotonic() - last[1] >= PLACE_QUIET_SECONDS
+
+        wait_for(at_rest, timeout, what=f"window {title!r} to come to rest")
+        return window
 
     def wait_closed(self, title, timeout=WINDOW_TIMEOUT):
         """Waits until the window is gone with its frame: the manager has let it go."""

@@ -7,9 +7,10 @@ import sys
 from Xlib import Xatom
 
 from desktop import (CLIENT_SIZES, MENU_TITLE, SCREEN_HEIGHT, SCREEN_WIDTH, WINDOW_PATHS, DesktopError,
-                     open_path, run_cases)
+                     open_path, run_cases, wait_for)
 
 CENTRE_TOLERANCE = 2
+CENTRING_SECONDS = 5
 MOTIF_FUNCTIONS = {"minimise": 8, "maximise": 16, "close": 32}
 MOTIF_DECORATIONS = {"minimise": 32, "maximise": 64}
 FORBIDDEN_ACTIONS = {"_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"}
@@ -56,12 +57,22 @@ def window_faults(desktop, window, title, opener):
             faults.append(f"transient for {transient and hex(transient[0])}, expected its opener {hex(opener.id)}")
         if not modal:
             faults.append("not modal")
+    try:
+        # the program may move the window once the manager has framed it
+        wait_for(lambda: off_centre(desktop, window) is None, CENTRING_SECONDS, what="the frame to be centred")
+    except DesktopError:
+        faults.append(off_centre(desktop, window))
+    return faults
+
+
+def off_centre(desktop, window):
+    """None when the whole framed window is centred on the screen, else how far off it is."""
     frame_x, frame_y, frame_width, frame_height = desktop.frame_rectangle(window)
     off_x = frame_x + frame_width / 2 - SCREEN_WIDTH / 2
     off_y = frame_y + frame_height / 2 - SCREEN_HEIGHT / 2
-    if abs(off_x) > CENTRE_TOLERANCE or abs(off_y) > CENTRE_TOLERANCE:
-        faults.append(f"frame {frame_width}x{frame_height}+{frame_x}+{frame_y} is off centre by ({off_x:+.1f}, {off_y:+.1f})")
-    return faults
+    if abs(off_x) <= CENTRE_TOLERANCE and abs(off_y) <= CENTRE_TOLERANCE:
+        return None
+    return f"frame {frame_width}x{frame_height}+{frame_x}+{frame_y} is off centre by ({off_x:+.1f}, {off_y:+.1f})"
 
 
 def kind_and_place(path):
