@@ -44,6 +44,7 @@ class RandomUser:
         self.bursts = 0
         self.held_bursts = 0
         self.liveness_checks = 0
+        self.about_checks = 0
         self.trail = []
         self.desktop = None
         self.session = None
@@ -215,6 +216,7 @@ class RandomUser:
         windows = self.windows()
         if [title for _, title in windows] != [MENU_TITLE]:
             return
+        self.about_checks += 1
         self.record("liveness: About from the menu")
         self.desktop.click_in(self.session.menu, *menu_button_centre("Sobre o Kalvex 2.0"))
         try:
@@ -291,7 +293,7 @@ class RandomUser:
         print(f"random user: seed {arguments.seed}, program {arguments.program}")
         print(f"  actions requested {self.requested} of {arguments.actions}, injected {self.injected}; "
               f"bursts {self.bursts} ({self.held_bursts} held); races started {self.races}; "
-              f"liveness checks {self.liveness_checks}")
+              f"liveness checks {self.liveness_checks} ({self.about_checks} with About from the menu)")
         print(f"  windows opened: {dict(sorted(self.opened.items()))}")
         print(f"  outcome: {outcome}")
         if outcome != "passed":
