@@ -159,11 +159,13 @@ class RandomUser:
         """Two to four clicks in one go; the first is often the one that closes the window."""
         count = self.random.randint(2, 4)
         positions = []
+        closed_by_box = False
         if title != MENU_TITLE and self.random.random() < 0.5:
             if self.random.random() < 0.5 and title in COLUMN_ROWS:
                 positions.append(self.client_point(window, *column_button_centre(title, "Sair")))
             else:
                 positions.append(self.desktop.close_button_centre(window))
+                closed_by_box = True
         while len(positions) < count:
             positions.append(self.target_in(window, title))
         if not all(self.allowed(position) for position in positions):
@@ -173,6 +175,8 @@ class RandomUser:
         self.bursts += 1
         self.held_bursts += held
         names = [button_name(self.desktop, title, position, window) for position in positions]
+        if closed_by_box:
+            names[0] = "close box"
         self.record(f"{'held ' if held else ''}burst in {title!r} (button {button}): {names}")
         burst(self.desktop, self.session.program, positions, held=held,
               hold_seconds=self.random.uniform(0.2, 0.3), button=button)
