@@ -2,6 +2,7 @@
 properties as the window manager sees them, pixels read back from the X server."""
 
 import contextlib
+import ctypes
 import os
 import re
 import shutil
@@ -34,6 +35,7 @@ DRAWING_AREAS = {CLOSEST_PAIR_TITLE: [(50, 0, 519, 375)],
 CLICK_HOLD_SECONDS = 0.02
 QUIET_SECONDS = 0.5
 PLACE_QUIET_SECONDS = 0.25
+PR_SET_PDEATHSIG = 1
 WINDOW_TIMEOUT = float(os.environ.get("KALVEX_DESKTOP_TIMEOUT", "30"))
 
 SANITIZER_REPORT = re.compile(
@@ -42,6 +44,12 @@ SANITIZER_REPORT = re.compile(
 
 class DesktopError(AssertionError):
     pass
+
+
+def die_with_test():
+    """Run in each child before it starts: it is killed when the test itself dies (a timeout's kill
+    must not leave an X server, a window manager or the program behind)."""
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGKILL)
 
 
 def wait_for(condition, timeout=WINDOW_TIMEOUT, interval=0.05, what="condition"):
@@ -65,23 +73,27 @@ def column_button_centre(title, name):
 
 
 class Desktop:
-    """A virtual X server with openbox on a free display, torn down by stop()."""
+    """A virtual X server with openbox on a free display, torn down by stop() or on leaving a with block."""
 
-    def __init__(self, with_window_manager=True):
+    def __init__(self):
         self.scratch = tempfile.mkdtemp(prefix="kalvex-desktop-")
         self.processes = []
         self.xvfb = None
         self.wm = None
         self.display = None
         self.name = None
-        self._start(with_window_manager)
+        try:
+            self._start()
+        except BaseException:
+            self.stop()
+            raise
 
-    def _start(self, with_window_manager):
+    def _start(self):
         read_end, write_end = os.pipe()
         self.xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24",
              "-nolisten", "tcp", "-noreset"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, preexec_fn=die_with_test)
         os.close(write_end)
         with os.fdopen(read_end) as reader:
             number = reader.readline().strip()
@@ -94,13 +106,12 @@ class Desktop:
         self.root = self.display.screen().root
         # Qt answers _NET_WM_PING to the root with the structure-notify mask
         self.root.change_attributes(event_mask=X.StructureNotifyMask)
-        if with_window_manager:
-            environment = dict(os.environ, DISPLAY=self.name, HOME=self.scratch,
-                               XDG_CONFIG_HOME=self.scratch, XDG_CACHE_HOME=self.scratch)
-            self.wm = subprocess.Popen(
-                ["openbox", "--sm-disable", "--config-file", os.path.join(HERE, "openbox-rc.xml")],
-                env=environment, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            wait_for(lambda: self.property(self.root, "_NET_SUPPORTING_WM_CHECK"), what="openbox to start")
+        environment = dict(os.environ, DISPLAY=self.name, HOME=self.scratch,
+                           XDG_CONFIG_HOME=self.scratch, XDG_CACHE_HOME=self.scratch)
+        self.wm = subprocess.Popen(
+            ["openbox", "--sm-disable", "--config-file", os.path.join(HERE, "openbox-rc.xml")],
+            env=environment, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, preexec_fn=die_with_test)
+        wait_for(lambda: self.property(self.root, "_NET_SUPPORTING_WM_CHECK"), what="openbox to start")
 
     def stop(self):
         for process in [*self.processes, self.wm, self.xvfb]:
@@ -109,8 +120,9 @@ class Desktop:
                     process.resume()
                 process.kill()
                 process.wait()
-        with contextlib.suppress(Exception):
-            self.display.close()
+        if self.display is not None:
+            with contextlib.suppress(Exception):
+                self.display.close()
         shutil.rmtree(self.scratch, ignore_errors=True)
 
     def __enter__(self):
@@ -152,12 +164,8 @@ class Desktop:
 
     def client_windows(self, mapped_only=True):
         """The program's windows, bottom to top: those the manager manages (and shows, when
-        mapped_only), or without a manager the mapped top-level windows."""
-        if self.wm is not None:
-            ids = self.property(self.root, "_NET_CLIENT_LIST_STACKING", Xatom.WINDOW) or []
-        else:
-            ids = [child.id for child in self.root.query_tree().children]
-            mapped_only = True
+        mapped_only)."""
+        ids = self.property(self.root, "_NET_CLIENT_LIST_STACKING", Xatom.WINDOW) or []
         windows = []
         for window_id in ids:
             window = self.display.create_resource_object("window", window_id)
@@ -214,10 +222,6 @@ class Desktop:
             except XError:
                 pass  # it went while being looked at
         return shown
-
-    def top_window(self):
-        windows = self.client_windows()
-        return windows[-1] if windows else None
 
     def client_rectangle(self, window):
         """(x, y, width, height) of the client area on the screen."""
@@ -331,10 +335,6 @@ class Desktop:
             time.sleep(0.005)
         return False
 
-    def drain_events(self):
-        while self.display.pending_events():
-            self.display.next_event()
-
     # --- pixels
 
     def pixels(self, window, x, y, width, height):
@@ -367,7 +367,8 @@ class Program:
         environment.pop("QT_SCALE_FACTOR", None)
         environment.update(extra_environment or {})
         with open(self.log_path, "wb") as log:
-            self.process = subprocess.Popen([path], env=environment, stdout=log, stderr=subprocess.STDOUT)
+            self.process = subprocess.Popen([path], env=environment, stdout=log, stderr=subprocess.STDOUT,
+                                            preexec_fn=die_with_test)
         self.stopped = False
 
     @property
