@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 constexpr int clientWidth = 300;
@@ -102,15 +104,18 @@ TEST(KxFormTest, AClosedWindowDropsInputAndItsHandlersDoNothingUntilShownAgain)
     child->setGeometry(10, 10, 80, 30);
     int clicks = 0;
     QObject::connect(child, &QPushButton::clicked, [&clicks] { ++clicks; });
+    // a click through the window, then the handler; gives what has reached the button and handler
+    const auto clickAndHandle = [&] {
+        uitest::click(child);
+        form.Handler();
+        return std::pair{clicks, form.handled};
+    };
     form.show();
-    uitest::click(child);
-    form.Handler();
-    EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(form.handled, 1);
+    EXPECT_EQ(clickAndHandle(), std::pair(1, 1));
 
     form.close();
     EXPECT_TRUE(form.isClosed());
-    uitest::click(child);
+    // straight to the child as well, mouse and key
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton,
@@ -118,16 +123,11 @@ TEST(KxFormTest, AClosedWindowDropsInputAndItsHandlersDoNothingUntilShownAgain)
     QCoreApplication::sendEvent(child, &press);
     QCoreApplication::sendEvent(child, &release);
     uitest::pressKey(child, Qt::Key_Space);
-    form.Handler();
-    EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(form.handled, 1);
+    EXPECT_EQ(clickAndHandle(), std::pair(1, 1));
 
     form.show();
     EXPECT_FALSE(form.isClosed());
-    uitest::click(child);
-    form.Handler();
-    EXPECT_EQ(clicks, 2);
-    EXPECT_EQ(form.handled, 2);
+    EXPECT_EQ(clickAndHandle(), std::pair(2, 2));
     form.close();
 }
 
