@@ -6,7 +6,8 @@ Usage: burst_test.py PROGRAM closest-pair|threads"""
 
 import sys
 
-from desktop import CLOSEST_PAIR_TITLE, DRAWING_AREAS, THREADS_TITLE, burst, column_button_centre, run_cases
+from desktop import CLOSEST_PAIR_TITLE, DRAWING_AREAS, THREADS_TITLE, burst, column_button_centre
+from session import run_cases
 
 DEMONSTRATIONS = {
     "closest-pair": (CLOSEST_PAIR_TITLE, "Closest Pair", "Motion"),

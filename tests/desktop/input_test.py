@@ -4,8 +4,8 @@ in every window."""
 
 import sys
 
-from desktop import (ABOUT_TITLE, CLOSEST_PAIR_TITLE, MENU_TITLE, THREADS_TITLE, WINDOW_PATHS, DesktopError,
-                     menu_button_centre, open_path, run_cases, wait_for)
+from desktop import ABOUT_TITLE, CLOSEST_PAIR_TITLE, THREADS_TITLE, DesktopError, menu_button_centre, wait_for
+from session import WINDOW_PATHS, open_path, run_cases
 
 RED = (255, 0, 0)
 BLACK = (0, 0, 0)

@@ -18,7 +18,8 @@ from Xlib.error import XError
 
 from desktop import (ABOUT_TITLE, COLUMN_ROWS, DRAWING_AREAS, MENU_BUTTONS, MENU_TITLE,
                      SCREEN_HEIGHT, SCREEN_WIDTH, SLIDER, THREADS_TITLE, WINDOW_TIMEOUT, Desktop, DesktopError,
-                     Session, burst, column_button_centre, describe_exit, menu_button_centre)
+                     burst, column_button_centre, describe_exit, menu_button_centre)
+from session import Session
 
 KEYS = ["Escape", "Escape", "Return", "space", "Tab", "a", "q", "x", "Left", "Right"]
 MOUSE_BUTTONS = [1] * 8 + [2, 3]

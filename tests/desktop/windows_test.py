@@ -6,8 +6,8 @@ import sys
 
 from Xlib import Xatom
 
-from desktop import (CLIENT_SIZES, MENU_TITLE, SCREEN_HEIGHT, SCREEN_WIDTH, WINDOW_PATHS, DesktopError,
-                     open_path, run_cases, wait_for)
+from desktop import CLIENT_SIZES, MENU_TITLE, SCREEN_HEIGHT, SCREEN_WIDTH, DesktopError, wait_for
+from session import WINDOW_PATHS, open_path, run_cases
 
 CENTRE_TOLERANCE = 2
 CENTRING_SECONDS = 5
