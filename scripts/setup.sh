@@ -19,7 +19,7 @@ for option in "$@"; do
     --tests)
         packages+=(
             libgtest-dev libgmock-dev libbenchmark-dev
-            xvfb xauth xdotool x11-utils x11-apps imagemagick
+            xvfb xauth xdotool x11-utils x11-apps imagemagick openbox python3-xlib
             desktop-file-utils appstream librsvg2-bin
             gnuplot-nox
             dbus-daemon at-spi2-core python3-pyatspi
