@@ -1,5 +1,7 @@
 #include "KxForm.h"
 
+#include "X11Placement.h"
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -16,6 +18,15 @@ namespace {
 // the screen gets the same frame, since its own is not known before it is mapped
 QMargins lastFrameSeen;
 
+// A window manager frames a new window some time after it is mapped, seconds later on a busy
+// machine, and may place it once more after that. Until a while after its frame is known (but
+// no longer than the longest watch, which a desktop without a window manager runs out) a window
+// is put back in the centre whenever its frame or its place turns out otherwise; the looks come
+// this often.
+constexpr int frameWatchMilliseconds = 20;
+constexpr int frameWatchTicksAfterFrame = 50;
+constexpr int frameWatchLongestTicks = 1500;
+
 Qt::WindowFlags flagsFor(KxForm::Kind kind)
 {
     const Qt::WindowFlags type = kind == KxForm::Kind::mainWindow ? Qt::Window : Qt::Dialog;
@@ -27,8 +38,10 @@ Qt::WindowFlags flagsFor(KxForm::Kind kind)
 
 KxForm::KxForm(QWidget* owner, const QString& caption, int clientWidth, int clientHeight, const QIcon& icon,
                Kind kind)
-    : QDialog(owner, flagsFor(kind))
+    : QDialog(owner, flagsFor(kind)), frameWatch(new QTimer(this))
 {
+    frameWatch->setInterval(frameWatchMilliseconds);
+    connect(frameWatch, &QTimer::timeout, this, &KxForm::watchFrame);
     setWindowTitle(caption);
     setWindowIcon(icon);
     setFixedSize(clientWidth, clientHeight);
@@ -117,24 +130,30 @@ void KxForm::showEvent(QShowEvent* event)
         QCoreApplication::instance()->removeEventFilter(this);
     }
     centreOnScreen();
-    frameCheckPending = true;
+    frameWatchTicksDone = 0;
+    frameWatchTicksFramed = 0;
+    frameWatch->start();
     QDialog::showEvent(event);
 }
 
-bool KxForm::event(QEvent* event)
+void KxForm::watchFrame()
 {
-    // the first painting comes after the window is mapped, when the window system has framed it
-    if (event->type() == QEvent::Paint && frameCheckPending) {
-        frameCheckPending = false;
-        QTimer::singleShot(0, this, &KxForm::checkFrame);
+    const QMargins margins = frameMargins();
+    if (!margins.isNull())
+        ++frameWatchTicksFramed;
+    if (!isVisible() || ++frameWatchTicksDone > frameWatchLongestTicks
+        || frameWatchTicksFramed > frameWatchTicksAfterFrame) {
+        frameWatch->stop();
+        return;
     }
-    return QDialog::event(event);
-}
-
-void KxForm::checkFrame()
-{
-    if (isVisible() && frameMargins() != centredWithFrame)
-        centreOnScreen();
+    const QPoint centredClient = centredFrameTopLeft(margins) + QPoint(margins.left(), margins.top());
+    const QPoint client = x11ClientOrigin(*this).value_or(geometry().topLeft());
+    if (margins != centredWithFrame || client != centredClient) {
+        if (margins != centredWithFrame || geometry().topLeft() != centredClient)
+            centreOnScreen();
+        else
+            x11MoveClient(*this, centredClient); // Qt believes the window is there already
+    }
 }
 
 QMargins KxForm::frameMargins() const
@@ -149,16 +168,23 @@ QMargins KxForm::frameMargins() const
     return margins;
 }
 
-// places the client area so that the whole window, frame included, is centred
-void KxForm::centreOnScreen()
+QPoint KxForm::centredFrameTopLeft(const QMargins& margins) const
 {
     const QScreen* screen = this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen();
     if (screen == nullptr)
-        return;
+        return {};
     const QRect available = screen->availableGeometry();
+    const QSize outer = size().grownBy(margins);
+    return {available.left() + (available.width() - outer.width()) / 2,
+            available.top() + (available.height() - outer.height()) / 2};
+}
+
+// places the client area so that the whole window, frame included, is centred
+void KxForm::centreOnScreen()
+{
+    if (this->screen() == nullptr && QGuiApplication::primaryScreen() == nullptr)
+        return;
     centredWithFrame = frameMargins();
-    const QSize outer = size().grownBy(centredWithFrame);
-    const QPoint frameTopLeft(available.left() + (available.width() - outer.width()) / 2,
-                              available.top() + (available.height() - outer.height()) / 2);
+    const QPoint frameTopLeft = centredFrameTopLeft(centredWithFrame);
     setGeometry(QRect(frameTopLeft + QPoint(centredWithFrame.left(), centredWithFrame.top()), size()));
 }

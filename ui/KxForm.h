@@ -9,6 +9,7 @@
 #include <utility>
 
 class QIcon;
+class QTimer;
 
 // A fixed-size window of the program: single border with only the system menu and the close
 // box, button-face background, the windows' font, its whole frame centred on the screen each
@@ -49,7 +50,6 @@ protected:
 
     void setClosesOnEscape(bool closes) { closesOnEscape = closes; }
 
-    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -61,16 +61,21 @@ private:
     void markClosed();
     bool isInside(const QObject* object) const;
     void centreOnScreen();
+    // where the top-left corner of a frame with these margins goes for the whole window to be centred
+    QPoint centredFrameTopLeft(const QMargins& margins) const;
     // the window system's frame around this window, or the last frame seen while it is unknown
     QMargins frameMargins() const;
-    // once the window is on the screen its real frame is known: centre again if it differs
-    void checkFrame();
+    // while the window settles on the screen: centre it again whenever its frame or its place
+    // turns out to differ from the ones it was centred with
+    void watchFrame();
 
     bool closing = false;
     bool closed = false;
     bool closesOnEscape = false;
-    bool frameCheckPending = false;
     QMargins centredWithFrame;
+    QTimer* frameWatch;
+    int frameWatchTicksDone = 0;
+    int frameWatchTicksFramed = 0;
 };
 
 // Creates Form(owner) (whose constructor stores itself in its global variable), shows it

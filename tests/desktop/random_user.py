@@ -49,7 +49,6 @@ class RandomUser:
         self.trail = []
         self.desktop = None
         self.session = None
-        self.forbidden = []
 
     # --- what is on the screen
 
@@ -64,7 +63,14 @@ class RandomUser:
 
     def allowed(self, position):
         return not any(left <= position[0] < right and top <= position[1] < bottom
-                       for left, top, right, bottom in self.forbidden)
+                       for left, top, right, bottom in self.forbidden_places())
+
+    def forbidden_places(self):
+        """The menu's Sair button and close box, where they are now: only the end may quit."""
+        menu = self.session.menu
+        left, top, _, _ = self.desktop.client_rectangle(menu)
+        close_x, close_y = self.desktop.close_button_centre(menu)
+        return [(left + 150, top, left + 200, top + 50), (close_x - 12, close_y - 12, close_x + 12, close_y + 12)]
 
     def client_point(self, window, x, y):
         left, top, _, _ = self.desktop.client_rectangle(window)
@@ -265,11 +271,6 @@ class RandomUser:
         with Desktop() as desktop:
             self.desktop = desktop
             self.session = Session(desktop, arguments.program)
-            menu = self.session.menu
-            left, top, width, _ = desktop.client_rectangle(menu)
-            self.forbidden = [(left + 150, top, left + 200, top + 50)]
-            close_x, close_y = desktop.close_button_centre(menu)
-            self.forbidden.append((close_x - 12, close_y - 12, close_x + 12, close_y + 12))
             outcome = "passed"
             try:
                 while self.requested < arguments.actions:
