@@ -1,0 +1,42 @@
+#include "DemoPanel.h"
+
+#include "ui/SpeedButton.h"
+#include "ui/TrackBar.h"
+
+#include <QFrame>
+
+namespace {
+
+constexpr int buttonPitch = 49;
+constexpr int sliderLeft = 1;
+constexpr int sliderTop = 296;
+constexpr int sliderWidth = 48;
+constexpr int sliderHeight = 20;
+
+} // namespace
+
+QFrame* raisedPanel(QWidget* parent, const QRect& geometry)
+{
+    auto* frame = new QFrame(parent);
+    frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    frame->setLineWidth(1);
+    frame->setGeometry(geometry);
+    return frame;
+}
+
+SpeedButton* columnButton(QWidget* panel, int row, Glyph glyph, const QString& caption, bool showHint)
+{
+    return new SpeedButton(panel, 0, row * buttonPitch, glyphPixmap(glyph), caption, caption, showHint);
+}
+
+TrackBar* columnSlider(QWidget* panel, int minimum, int maximum, int position, const QString& hint,
+                       const QString& accessibleName)
+{
+    auto* slider = new TrackBar(panel, sliderLeft, sliderTop, sliderWidth, sliderHeight, minimum, maximum, position,
+                                hint);
+    slider->setSingleStep(0);
+    slider->setPageStep(0);
+    slider->setAccessibleName(accessibleName);
+    slider->setUnit(QStringLiteral("ms"));
+    return slider;
+}
