@@ -21,7 +21,7 @@ constexpr int clientHeight = 50;
 } // namespace
 
 TkxMenuPrincF::TkxMenuPrincF(QWidget* owner)
-    : KxForm((kxMenuPrincF = this, owner), QString::fromUtf8(kApplicationTitle), clientWidth, clientHeight,
+    : KxForm((kxMenuPrincF = this, owner), QString::fromUtf8(applicationTitle), clientWidth, clientHeight,
              programIcon(), Kind::mainWindow),
       SpeedButtonClosestPair(new SpeedButton(this, 0, 0, glyphPixmap(Glyph::ClosestPair), {},
                                              QStringLiteral("Closest Pair"))),
