@@ -32,8 +32,8 @@ SpeedButton* columnButton(QWidget* panel, int row, Glyph glyph, const QString& c
 TrackBar* columnSlider(QWidget* panel, int minimum, int maximum, int position, const QString& hint,
                        const QString& accessibleName)
 {
-    auto* slider = new TrackBar(panel, sliderLeft, sliderTop, sliderWidth, sliderHeight, minimum, maximum, position,
-                                hint);
+    auto* slider =
+        new TrackBar(panel, sliderLeft, sliderTop, sliderWidth, sliderHeight, minimum, maximum, position, hint);
     slider->setSingleStep(0);
     slider->setPageStep(0);
     slider->setAccessibleName(accessibleName);

@@ -21,8 +21,8 @@ void stopBetweenSteps(WorkerControl& worker, PlotSurface& area)
     worker.requestStop();
 }
 
-RaceObserver::RaceObserver(WorkerControl& racingWorker, PlotSurface& raceArea,
-                           RaceProgress& progressBar, const std::atomic<int>& speedSetting)
+RaceObserver::RaceObserver(WorkerControl& racingWorker, PlotSurface& raceArea, RaceProgress& progressBar,
+                           const std::atomic<int>& speedSetting)
     : worker(racingWorker), area(raceArea), progress(progressBar), speed(speedSetting)
 {
 }

@@ -9,8 +9,14 @@
 
 RaceSide::RaceSide(std::unique_ptr<PointList<Point>>& points, SearchState<Point>& searchState, PaintBox& paintBox,
                    QProgressBar& progressBar, WorkerThread*& sideWorker, const std::atomic<int>& speedSetting)
-    : list(points), state(searchState), box(paintBox), surface(paintBox.surface()), bar(progressBar),
-      worker(sideWorker), speed(speedSetting), progress(&progressBar, nullptr)
+    : list(points),
+      state(searchState),
+      box(paintBox),
+      surface(paintBox.surface()),
+      bar(progressBar),
+      worker(sideWorker),
+      speed(speedSetting),
+      progress(&progressBar, nullptr)
 {
 }
 

@@ -19,14 +19,13 @@ QMargins lastFrameSeen;
 Qt::WindowFlags flagsFor(KxForm::Kind kind)
 {
     const Qt::WindowFlags type = kind == KxForm::Kind::mainWindow ? Qt::Window : Qt::Dialog;
-    return type | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-        | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+    return type | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+           | Qt::MSWindowsFixedSizeDialogHint;
 }
 
 } // namespace
 
-KxForm::KxForm(QWidget* owner, const QString& caption, int clientWidth, int clientHeight, const QIcon& icon,
-               Kind kind)
+KxForm::KxForm(QWidget* owner, const QString& caption, int clientWidth, int clientHeight, const QIcon& icon, Kind kind)
     : QDialog(owner, flagsFor(kind))
 {
     setWindowTitle(caption);
