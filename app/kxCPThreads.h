@@ -4,7 +4,7 @@
 
 #include "RacePair.h"
 #include "RaceSide.h"
-#include "RaceWorkers.h"
+#include "RaceWorkers.h" // TCPThread and TBFThread, the workers of the two sides
 
 #include "engine/Point.h"
 #include "engine/PointList.h"
