@@ -4,14 +4,13 @@
 #include "ui/TrackBar.h"
 
 #include <QFrame>
+#include <QRect>
 
 namespace {
 
 constexpr int buttonPitch = 49;
-constexpr int sliderLeft = 1;
-constexpr int sliderTop = 296;
-constexpr int sliderWidth = 48;
-constexpr int sliderHeight = 20;
+// under the sixth button, inside the panel's bevel
+constexpr QRect sliderGeometry{1, 296, 48, 20};
 
 } // namespace
 
@@ -32,8 +31,8 @@ SpeedButton* columnButton(QWidget* panel, int row, Glyph glyph, const QString& c
 TrackBar* columnSlider(QWidget* panel, int minimum, int maximum, int position, const QString& hint,
                        const QString& accessibleName)
 {
-    auto* slider =
-        new TrackBar(panel, sliderLeft, sliderTop, sliderWidth, sliderHeight, minimum, maximum, position, hint);
+    auto* slider = new TrackBar(panel, sliderGeometry.x(), sliderGeometry.y(), sliderGeometry.width(),
+                                sliderGeometry.height(), minimum, maximum, position, hint);
     slider->setSingleStep(0);
     slider->setPageStep(0);
     slider->setAccessibleName(accessibleName);
