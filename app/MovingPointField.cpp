@@ -17,12 +17,6 @@ std::int32_t bounceSpeed(RandomSource& random)
     return random.next() % 4;
 }
 
-// a position along a side of the given length; 0 without a draw when the side is empty
-std::int32_t randomPosition(RandomSource& random, int length)
-{
-    return length == 0 ? 0 : random.next() % length;
-}
-
 } // namespace
 
 MovingPointField::MovingPointField(RandomSource& source) : random(source)
@@ -61,8 +55,8 @@ void MovingPointField::addRandomPoints()
     erasePoints(*surface, *movingList, state);
     for (std::int32_t made = 0; made < RANDOM_BATCH; ++made) {
         MovingPoint point;
-        point.x = randomPosition(random, surface->width());
-        point.y = randomPosition(random, surface->height());
+        point.x = randomBelow(random, surface->width());
+        point.y = randomBelow(random, surface->height());
         point.dy = startingSpeed(random);
         point.dx = startingSpeed(random);
         pushOrRedraw(point);

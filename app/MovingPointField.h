@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RandomPoints.h"
+
 #include "engine/Point.h"
 #include "engine/PointList.h"
 #include "engine/SearchState.h"
@@ -10,8 +12,6 @@
 
 class PlotSurface;
 
-// points added by one press of N+=20
-inline constexpr std::int32_t RANDOM_BATCH = 20;
 // distance from an edge inside which a point's speed is turned back toward the area
 inline constexpr std::int32_t BOUNCE_MARGIN = 20;
 

@@ -9,9 +9,9 @@
 
 namespace {
 
-constexpr int kFirstPassPosition = 50;
-constexpr int kSecondPassPosition = 100;
-constexpr int kMergePauseDivisor = 10;
+constexpr int firstPassPosition = 50;
+constexpr int secondPassPosition = 100;
+constexpr int mergePauseDivisor = 10;
 
 } // namespace
 
@@ -21,8 +21,8 @@ void stopBetweenSteps(WorkerControl& worker, PlotSurface& area)
     worker.requestStop();
 }
 
-RaceObserver::RaceObserver(WorkerControl& racingWorker, PlotSurface& raceArea,
-                           RaceProgress& progressBar, const std::atomic<int>& speedSetting)
+RaceObserver::RaceObserver(WorkerControl& racingWorker, PlotSurface& raceArea, RaceProgress& progressBar,
+                           const std::atomic<int>& speedSetting)
     : worker(racingWorker), area(raceArea), progress(progressBar), speed(speedSetting)
 {
 }
@@ -33,7 +33,7 @@ void RaceObserver::onMergeStep(const Point& a, const Point& b)
                       [&](const PlotSurface::DrawStep& step) { drawLine(step, area, clGray, a.x, a.y, b.x, b.y); });
     if (worker.stopRequested())
         return;
-    worker.pause(speedNow() / kMergePauseDivisor);
+    worker.pause(speedNow() / mergePauseDivisor);
 }
 
 void RaceObserver::onCandidate(const Point& p, const Point& q)
@@ -53,7 +53,7 @@ void RaceObserver::onPassDone(std::int32_t pass)
 {
     if (worker.stopRequested())
         return;
-    progress.post(pass == 1 ? kFirstPassPosition : kSecondPassPosition);
+    progress.post(pass == 1 ? firstPassPosition : secondPassPosition);
 }
 
 void RaceObserver::onStepDone(std::int64_t k, std::int64_t total)

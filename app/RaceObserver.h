@@ -47,8 +47,7 @@ void stopBetweenSteps(WorkerControl& worker, PlotSurface& area);
 // hands positions to its RaceProgress.
 class RaceObserver final : public SearchObserver<Point> {
 public:
-    RaceObserver(WorkerControl& worker, PlotSurface& area, RaceProgress& progress,
-                 const std::atomic<int>& speed);
+    RaceObserver(WorkerControl& worker, PlotSurface& area, RaceProgress& progress, const std::atomic<int>& speed);
 
     void onMergeStep(const Point& a, const Point& b) override;
     void onCandidate(const Point& p, const Point& q) override;
@@ -69,8 +68,8 @@ private:
 
 // one run of a race side: the search drawn step by step, then its pair in yellow unless stopped
 template <template <class> class Search>
-void runRaceSide(WorkerControl& worker, PointList<Point>& list, SearchState<Point>& state,
-                 PlotSurface& area, RaceProgress& progress, const std::atomic<int>& speed)
+void runRaceSide(WorkerControl& worker, PointList<Point>& list, SearchState<Point>& state, PlotSurface& area,
+                 RaceProgress& progress, const std::atomic<int>& speed)
 {
     RaceObserver observer(worker, area, progress, speed);
     Search<Point>::run(list, state, &observer);

@@ -1,10 +1,15 @@
+// Names: T...F form class; kx program prefix; Princ/Sobre/Sair/Limpa (Portuguese) main/about/quit/clear; cp the
+// divide-and-conquer side, bf the exhaustive (brute-force) side; 1/2 left/right; <Component><Event> event handler.
 #pragma once
+
+#include "RacePair.h"
+#include "RaceSide.h"
+#include "RaceWorkers.h" // TCPThread and TBFThread, the workers of the two sides
 
 #include "engine/Point.h"
 #include "engine/PointList.h"
 #include "engine/SearchState.h"
 #include "ui/KxForm.h"
-#include "ui/WorkerThread.h"
 
 #include <atomic>
 #include <cstdint>
@@ -12,8 +17,6 @@
 
 class PaintBox;
 class PlotSurface;
-class ProgressChannel;
-class QEventLoop;
 class QFrame;
 class QLabel;
 class QProgressBar;
@@ -22,21 +25,18 @@ class SpeedButton;
 class Timer;
 class TrackBar;
 
-class TCPThread;
-class TBFThread;
-
 // The race window: two black areas side by side, the divide-and-conquer side on the left over
 // cpList and the exhaustive side on the right over bfList, six buttons and the speed slider on
-// the left, the clock and one progress bar under each area.
+// the left, the clock and one progress bar under each area. Each side's list, area, bar and
+// worker are handled by its RaceSide; the handlers make one call into a side or into both.
 //
 // Threading contract: every handler, the worker fields and the bars belong to the user
-// interface thread. While a worker runs, its list, search state, area and progress channel
-// belong to it, the handlers leave lists and areas alone, and the worker reaches the window
-// only through cpArea/bfArea, cpProgress/bfProgress and speed, which never change after
-// construction (the speed itself is an atomic). Stop and closing ask a worker to stop holding its
-// area's drawing lock, so no line follows them. Closing waits for both workers while still
-// serving their end notifications, and releases the lists only after both have ended; from then
-// on, as in a window whose lists could not be created, the handlers leave the lists alone.
+// interface thread. While a worker runs, its side's list, search state, area and progress
+// channel belong to it and the handlers leave lists and areas alone; the workers share only the
+// speed, an atomic. Stop and closing ask a worker to stop holding its area's drawing lock, so no
+// line follows them. Closing waits for both workers while still serving their end notifications,
+// and releases the lists only after both have ended; from then on, as in a window whose lists
+// could not be created, the handlers leave the lists alone.
 class TkxCPThreadsF : public KxForm {
     Q_OBJECT
 
@@ -82,59 +82,35 @@ public:
     // and in a window whose lists could not be created
     bool listsAtHand() const;
 
-    // what the workers use from their own threads
-    PlotSurface& cpArea() const { return leftArea; }
-    PlotSurface& bfArea() const { return rightArea; }
-    ProgressChannel& cpProgress() const { return leftProgress; }
-    ProgressChannel& bfProgress() const { return rightProgress; }
+    PlotSurface& cpArea() const { return cpSide.area(); }
+    PlotSurface& bfArea() const { return bfSide.area(); }
+    // the slider's position, which both workers read at every pause
     const std::atomic<int>& speed() const { return speedSetting; }
 
 protected:
     void FormClose() override;
 
 private:
-    void drawBothLists();
-    void stopWorkers();
-    void workerEnded(WorkerThread* worker);
-    // serve events other than user input until both worker fields are clear
-    void waitForWorkers();
+    // the enabled states of the six buttons: racing (Stop and Sair) or idle (all but Stop)
+    void showRacing(bool racing);
+    // runs a list action only while the window is open and its lists are at hand
+    template <class Action>
+    void whileListsAtHand(Action&& action)
+    {
+        whileOpen([this, &action] {
+            if (listsAtHand())
+                action();
+        });
+    }
 
-    TCPThread* cpThread = nullptr;
-    TBFThread* bfThread = nullptr;
-
-    PlotSurface& leftArea;
-    PlotSurface& rightArea;
-    ProgressChannel& leftProgress;
-    ProgressChannel& rightProgress;
+    // the worker of each side during a race (a TCPThread, a TBFThread): set by Start, cleared
+    // when that worker has ended
+    WorkerThread* cpThread = nullptr;
+    WorkerThread* bfThread = nullptr;
     std::atomic<int> speedSetting;
-    QEventLoop* endWait = nullptr;
-};
-
-// The divide-and-conquer side: one run over cpList, drawn on the left area.
-// Threading contract: as WorkerThread; its body touches cpList and its search state, the left
-// area one drawing step at a time, the left progress channel and the speed, nothing else.
-class TCPThread final : public WorkerThread {
-    Q_OBJECT
-
-public:
-    explicit TCPThread(QObject* owner);
-    ~TCPThread() override;
-
-protected:
-    void body() override;
-};
-
-// The exhaustive side: one run over bfList, drawn on the right area.
-// Threading contract: as TCPThread, with bfList, the right area and the right progress channel.
-class TBFThread final : public WorkerThread {
-    Q_OBJECT
-
-public:
-    explicit TBFThread(QObject* owner);
-    ~TBFThread() override;
-
-protected:
-    void body() override;
+    RaceSide cpSide;
+    RaceSide bfSide;
+    RacePair bothSides;
 };
 
 extern TkxCPThreadsF* kxCPThreadsF;

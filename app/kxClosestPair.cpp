@@ -1,7 +1,7 @@
 #include "kxClosestPair.h"
 
+#include "DemoPanel.h"
 #include "MovingPointField.h"
-#include "WindowAccessibility.h"
 #include "kxSobre.h"
 
 #include "ui/Glyphs.h"
@@ -20,35 +20,9 @@ namespace {
 constexpr int clientWidth = 569;
 constexpr int clientHeight = 375;
 constexpr int panelWidth = 50;
-constexpr int buttonPitch = 49;
 constexpr int tickMinimum = 1;
 constexpr int tickMaximum = 1000;
 constexpr int openingTickInterval = 20;
-
-// the left column: a panel with a raised one-pixel bevel
-QFrame* toolPanel(QWidget* parent)
-{
-    auto* frame = new QFrame(parent);
-    frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    frame->setGeometry(0, 0, panelWidth, clientHeight);
-    return frame;
-}
-
-// the row'th button of the column, its caption and hint alike
-SpeedButton* columnButton(QWidget* panel, int row, Glyph glyph, const QString& caption, bool showHint = true)
-{
-    return new SpeedButton(panel, 0, row * buttonPitch, glyphPixmap(glyph), caption, caption, showHint);
-}
-
-// the tick slider starts at 1 with the hint of the timer's opening interval, 20
-TrackBar* tickSlider(QWidget* panel)
-{
-    auto* slider = new TrackBar(panel, 1, 296, 48, 20, tickMinimum, tickMaximum, tickMinimum,
-                                QString::number(openingTickInterval));
-    slider->setSingleStep(0);
-    slider->setPageStep(0);
-    return slider;
-}
 
 } // namespace
 
@@ -62,7 +36,7 @@ TkxClosestPairF::TkxClosestPairF(QWidget* owner)
     : KxForm((kxClosestPairF = this, owner), QStringLiteral(".. Closest Pair"), clientWidth, clientHeight,
              programIcon()),
       PaintBox1(new PaintBox(this, panelWidth, 0, clientWidth - panelWidth, clientHeight)),
-      Panel1(toolPanel(this)),
+      Panel1(raisedPanel(this, {0, 0, panelWidth, clientHeight})),
       SpeedButtonExit(columnButton(Panel1, 0, Glyph::Exit, QStringLiteral("Sair"))),
       SpeedButtonClear(columnButton(Panel1, 1, Glyph::Clear, QStringLiteral("Limpa"), false)),
       SpeedButtonMotion(columnButton(Panel1, 2, Glyph::Motion, QStringLiteral("Motion"))),
@@ -71,9 +45,12 @@ TkxClosestPairF::TkxClosestPairF(QWidget* owner)
       Shape1(new Shape(this, panelWidth, 0, clientWidth - panelWidth, clientHeight)),
       SpeedButtonRandom(columnButton(Panel1, 4, Glyph::Random, QStringLiteral("N+=20"))),
       SpeedButtonAbout(columnButton(Panel1, 5, Glyph::About, QStringLiteral("Sobre"))),
-      TrackBar1(tickSlider(Panel1))
+      // the tick slider starts at 1 with the hint of the timer's opening interval, 20
+      TrackBar1(columnSlider(Panel1, tickMinimum, tickMaximum, tickMinimum, QString::number(openingTickInterval),
+                             QStringLiteral("Time between moves (ms)")))
 {
     Shape1->stackUnder(PaintBox1);
+    PaintBox1->setAccessibleName(QStringLiteral("Drawing area"));
 
     connect(SpeedButtonExit, &SpeedButton::clicked, this, [this] { SpeedButtonExitClick(); });
     connect(PaintBox1, &PaintBox::mouseDown, this, [this](Qt::MouseButton, int x, int y) { PaintBox1MouseDown(x, y); });
@@ -85,7 +62,6 @@ TkxClosestPairF::TkxClosestPairF(QWidget* owner)
     connect(SpeedButtonRandom, &SpeedButton::clicked, this, [this] { SpeedButtonRandomClick(); });
     connect(TrackBar1, &TrackBar::valueChanged, this, [this] { TrackBar1Change(); });
 
-    nameClosestPairParts(*this);
     FormCreate();
 }
 

@@ -21,13 +21,13 @@ constexpr int clientHeight = 50;
 } // namespace
 
 TkxMenuPrincF::TkxMenuPrincF(QWidget* owner)
-    : KxForm((kxMenuPrincF = this, owner), QString::fromUtf8(kApplicationTitle), clientWidth, clientHeight,
+    : KxForm((kxMenuPrincF = this, owner), QString::fromUtf8(applicationTitle), clientWidth, clientHeight,
              programIcon(), Kind::mainWindow),
-      SpeedButtonClosestPair(new SpeedButton(this, 0, 0, glyphPixmap(Glyph::ClosestPair), {},
-                                             QStringLiteral("Closest Pair"))),
+      SpeedButtonClosestPair(
+          new SpeedButton(this, 0, 0, glyphPixmap(Glyph::ClosestPair), {}, QStringLiteral("Closest Pair"))),
       SpeedButtonThreads(new SpeedButton(this, 50, 0, glyphPixmap(Glyph::Threads), {}, QStringLiteral("Threads"))),
-      SpeedButtonAbout(new SpeedButton(this, 100, 0, glyphPixmap(Glyph::About), {},
-                                       QStringLiteral("Sobre o Kalvex 2.0"))),
+      SpeedButtonAbout(
+          new SpeedButton(this, 100, 0, glyphPixmap(Glyph::About), {}, QStringLiteral("Sobre o Kalvex 2.0"))),
       SpeedButton1(new SpeedButton(this, 150, 0, glyphPixmap(Glyph::Exit), {}, QStringLiteral("Sair")))
 {
     connect(SpeedButtonClosestPair, &SpeedButton::clicked, this, [this] { SpeedButtonClosestPairClick(); });
@@ -54,5 +54,6 @@ void TkxMenuPrincF::SpeedButtonAboutClick()
 // posts the quit request, so the messages already waiting are handled first
 void TkxMenuPrincF::SpeedButton1Click()
 {
-    whileOpen([] { QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection); });
+    whileOpen(
+        [] { QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection); });
 }

@@ -42,8 +42,7 @@ QFont fontOf(const QString& family, int pixelHeight, bool bold)
 TkxSobreF::TkxSobreF(QWidget* owner)
     : KxForm((kxSobreF = this, owner), QStringLiteral(".. Sobre o Kalvex"), clientWidth, clientHeight, aboutIcon()),
       StaticText1(staticText(this, 0, 98, QStringLiteral("Kalvex 2.0"))),
-      StaticText2(staticText(this, 120, 20,
-                             QStringLiteral("Instituto de Computação — Curso de Computação Gráfica"))),
+      StaticText2(staticText(this, 120, 20, QStringLiteral("Instituto de Computação — Curso de Computação Gráfica"))),
       StaticText3(staticText(this, 144, textLineHeight,
                              QStringLiteral("Este software demonstra teorias de Computaçõa Gráfica: "))),
       StaticText4(staticText(this, 160, textLineHeight, QStringLiteral("Closest Pair Problem"))),

@@ -29,6 +29,7 @@ struct GlyphPictures {
 
 GlyphPictures glyphPictures(Glyph glyph)
 {
+    // clang-format off
     switch (glyph) {
     case Glyph::ClosestPair: return {closest_pair_xpm, "closest_pair"};
     case Glyph::Threads: return {threads_xpm, "threads"};
@@ -39,6 +40,7 @@ GlyphPictures glyphPictures(Glyph glyph)
     case Glyph::Stop: return {stop_xpm, "stop"};
     case Glyph::Random: return {random_xpm, "random"};
     }
+    // clang-format on
     return {random_xpm, "random"};
 }
 

@@ -27,10 +27,10 @@ void installFontSubstitutes()
 void showMessage(const QString& message)
 {
     if (QApplication::instance() == nullptr) {
-        std::fprintf(stderr, "%s: %s\n", kApplicationTitle, message.toLocal8Bit().constData());
+        std::fprintf(stderr, "%s: %s\n", applicationTitle, message.toLocal8Bit().constData());
         return;
     }
-    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(kApplicationTitle), message, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(applicationTitle), message, QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();

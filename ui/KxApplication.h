@@ -7,7 +7,7 @@
 #include <utility>
 
 // The program's title: the taskbar's name for it and the caption of the exception display.
-inline constexpr char kApplicationTitle[] = "Kalvex 2.0";
+inline constexpr char applicationTitle[] = "Kalvex 2.0";
 
 // The application object: title, program icon, the font substitutes the windows' fonts need,
 // and a last-resort display for exceptions that escape an event handler.

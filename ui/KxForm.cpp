@@ -30,14 +30,13 @@ constexpr int frameWatchLongestTicks = 1500;
 Qt::WindowFlags flagsFor(KxForm::Kind kind)
 {
     const Qt::WindowFlags type = kind == KxForm::Kind::mainWindow ? Qt::Window : Qt::Dialog;
-    return type | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-        | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+    return type | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+           | Qt::MSWindowsFixedSizeDialogHint;
 }
 
 } // namespace
 
-KxForm::KxForm(QWidget* owner, const QString& caption, int clientWidth, int clientHeight, const QIcon& icon,
-               Kind kind)
+KxForm::KxForm(QWidget* owner, const QString& caption, int clientWidth, int clientHeight, const QIcon& icon, Kind kind)
     : QDialog(owner, flagsFor(kind)), frameWatch(new QTimer(this))
 {
     frameWatch->setInterval(frameWatchMilliseconds);

@@ -12,8 +12,8 @@ class SpeedButton : public QAbstractButton {
 public:
     static constexpr int buttonSize = 50;
 
-    SpeedButton(QWidget* parent, int left, int top, const QPixmap& glyph, const QString& caption,
-                const QString& hint, bool showHint = true);
+    SpeedButton(QWidget* parent, int left, int top, const QPixmap& glyph, const QString& caption, const QString& hint,
+                bool showHint = true);
 
     const QString& hint() const { return hintText; }
     bool showsHint() const { return hintShown; }

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "RaceSide.h"
+
+#include <atomic>
+
+class QEventLoop;
+
+// The two sides of the race window and what the window does to both: always the
+// divide-and-conquer side (cp, on the left) first, then the exhaustive side (bf, on the right).
+//
+// Threading contract: user interface thread only; each side's worker reaches its own side alone
+// (see RaceSide).
+class RacePair {
+public:
+    RacePair(RaceSide& cpSide, RaceSide& bfSide);
+
+    bool racing() const { return cp.racing() || bf.racing(); }
+
+    // erase and empty both lists, then wipe both areas
+    void clearBoth();
+    // after the About window: repaint both areas, then draw both lists' marks
+    void redrawBoth();
+    // the same RANDOM_BATCH points into both lists, each drawn x then y within the given size;
+    // both lists' marks are erased first and drawn again after, also when a point cannot be made
+    void addRandomBatch(int width, int height);
+
+    template <class CPWorker, class BFWorker>
+    void startBoth(QObject* owner)
+    {
+        cp.startRacing<CPWorker>(owner, [this] { sideEnded(); });
+        bf.startRacing<BFWorker>(owner, [this] { sideEnded(); });
+    }
+    void stopBoth();
+    void zeroBothProgress();
+    // serve events other than user input until neither side races
+    void awaitBothEnds();
+
+private:
+    void drawBoth();
+    void sideEnded();
+
+    RaceSide& cp;
+    RaceSide& bf;
+    QEventLoop* endWait = nullptr;
+};
