@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Sets up a Debian 12 machine, builds Kalvex 2.0 with its tests and runs every test headless.
 set -euo pipefail
 cd "$(dirname "$0")"

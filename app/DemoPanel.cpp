@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "DemoPanel.h"
 
 #include "ui/SpeedButton.h"

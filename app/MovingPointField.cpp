@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "MovingPointField.h"
 
 #include "engine/DivideConquerSearch.h"

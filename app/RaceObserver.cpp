@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "RaceObserver.h"
 
 #include "StepPercentage.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "RacePair.h"
 
 #include "RandomPoints.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "RaceSide.h"
 
 #include "plot/PointMarks.h"

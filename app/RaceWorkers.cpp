@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "RaceWorkers.h"
 
 #include "RaceSide.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kxCPThreads.h"
 
 #include "DemoPanel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Names: T...F form class; kx program prefix; Princ/Sobre/Sair/Limpa (Portuguese) main/about/quit/clear; cp the
 // divide-and-conquer side, bf the exhaustive (brute-force) side; 1/2 left/right; <Component><Event> event handler.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kxClosestPair.h"
 
 #include "DemoPanel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kxMenuPrinc.h"
 
 #include "kxCPThreads.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kxSobre.h"
 
 #include "ui/Glyphs.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # kalvex_compress(FILE OUTPUT_VARIABLE): FILE.gz made at build time with gzip -9n, the way Debian
 # policy wants manual pages and changelogs (no name or time stamp inside, so the bytes repeat).
 function(kalvex_compress file outputVariable)

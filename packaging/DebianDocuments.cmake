@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The documents Debian policy asks of every package, in /usr/share/doc/kalvex: the licence as a
 # machine-readable copyright file and the package's changelog; and the package's lintian overrides.
 # They go into the "debian" install component, which only the package build installs; a plain

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Configures (once) and builds one CMake preset incrementally. Usage: scripts/build.sh [preset]
 set -euo pipefail
 cd "$(dirname "$0")/.."

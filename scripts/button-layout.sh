@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Where the windows' speed buttons sit, in logical pixels of a window's client area. Sourced by the
 # scripts that click them; tests/CMakeLists.txt reads the NAME=number lines for the tests that pin them.
 BUTTON_SIDE=50

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian package on this machine and starts the program as a new user would: a fresh
 # account with an empty home, launched by the installed desktop entry's command, under a virtual X
 # server. Checks that the main window appears with its icon, ends the program with its Sair button,

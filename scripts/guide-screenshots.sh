@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Regenerates the teacher's guide's pictures of a worked race: eight points clicked at fixed places
 # into both areas of the Threads window, the slider dragged to its slowest setting, and the window
 # taken at chosen moments of the race.

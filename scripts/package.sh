@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the Debian package of Kalvex 2.0 and prints its path.
 # Usage: scripts/package.sh             a fresh Release build (no tests, no benchmarks) in build-package/
 #        scripts/package.sh BUILD_DIR   packs an existing build tree as it is, without building

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Measures how the two searches grow with the number of points and draws it: runs kalvex_growth
 # (hook counts and processor times on seeded random lists) and plots both on log-log axes against
 # n log n and n² guide lines. Writes growth.csv, growth.svg and growth.png; they are committed in

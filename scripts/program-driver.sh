@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # shellcheck shell=bash
 # Sourced by the scripts that take pictures of the real program: reads their common options, starts
 # the program on a virtual X server of its own and drives it with xdotool at logical positions.

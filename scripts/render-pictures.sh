@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Renders the PNG pictures in resources/ from their SVG sources: the program icon at every size the
 # desktop's icon theme uses, the About icon at one and two times 32 pixels, and each button glyph at
 # twice its 26 pixels for high-density screens. The PNGs are committed; run this after changing an SVG.

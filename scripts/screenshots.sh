@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Regenerates the README's screenshots by driving the real program under a virtual X server: the main
 # menu with a tooltip, the About window, the Closest Pair window with moving points and the yellow
 # pair, and the Threads window during a race.

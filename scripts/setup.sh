@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what building, running and testing Kalvex need on Debian 12, only what is missing.
 # Usage: scripts/setup.sh [--tests] [--package]
 #   --tests    also what the tests need: test libraries, the virtual X server, a window manager and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/kxMenuPrinc.h"
 #include "app/kxSobre.h"
 #include "support/UiTestSupport.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The program as a screen reader reads it: on a virtual X server with a session bus of its own,
 # whose accessibility bus starts on demand as on a desktop, pyatspi reads names and descriptions
 # while xdotool clicks buttons and drawing areas.

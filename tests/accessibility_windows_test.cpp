@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/MovingPointField.h"
 #include "app/kxCPThreads.h"
 #include "app/kxClosestPair.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # kalvex_growth counts what the searches do: on small lists counted by hand its rows hold the merge
 # steps, pair tests, probes and visits that the two searches make there, and the table committed
 # in docs/ holds the counts it writes now, so the growth plot drawn from that table is current.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/kxClosestPair.h"
 
 #include "app/MovingPointField.h"

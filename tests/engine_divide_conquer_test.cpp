@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/DivideConquerSearch.h"
 #include "engine/RadixSortByX.h"
 #include "engine/TestPair.h"

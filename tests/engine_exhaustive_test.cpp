@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/ExhaustiveSearch.h"
 #include "support/PointListHelpers.h"
 #include "support/RecordingObserver.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/DivideConquerSearch.h"
 #include "engine/ExhaustiveSearch.h"
 #include "support/AllocationProbe.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A seeded random user: drives the real windows in-process with a stream of pseudo-random
 // clicks, button presses, slider moves and closings, and after every action checks what a user
 // would notice broken. KALVEX_EXERCISER_SEED and KALVEX_EXERCISER_ACTIONS choose the seed and

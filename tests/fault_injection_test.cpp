@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Faults injected into the running windows: a node that cannot be allocated, a worker thread
 // that cannot be created, and exceptions thrown in a queued worker notification and a timer tick.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/MovingPointField.h"
 
 #include "plot/PointMarks.h"

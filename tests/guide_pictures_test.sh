@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The teacher's guide shows what the program draws now: runs the worked race again into a scratch
 # folder and compares every picture with the committed one in docs/guide.
 # Usage: tests/guide_pictures_test.sh PROGRAM

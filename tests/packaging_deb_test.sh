@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the Debian package from a built tree with CPack and checks its control fields and contents:
 # prefix /usr, the library dependencies dpkg-shlibdeps found, the fonts, a stripped program, a
 # changelog that agrees with the control fields, and no lintian error or warning.

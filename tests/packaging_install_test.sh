@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs a built tree into a scratch root with prefix /usr and checks what lands there: the program,
 # the desktop entry and AppStream metadata that name each other, the icon at every theme size, and
 # the manual page, compressed and free of formatter warnings.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The committed PNG pictures are what their SVG sources render to now: renders every picture anew
 # into a scratch folder and compares pixels with the committed ones.
 set -euo pipefail

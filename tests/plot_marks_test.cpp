@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "plot/PointMarks.h"
 #include "support/PictureSummaryPrinter.h"
 #include "support/PixelCounts.h"

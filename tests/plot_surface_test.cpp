@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "plot/PlotSurface.h"
 #include "support/PixelCounts.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/RaceObserver.h"
 
 #include "engine/DivideConquerSearch.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opens and closes each window a thousand times from the menu, with points added and, in the
 // Threads window, a race started and closed each time: every point node is freed, no window or
 // worker stays, and resident memory stops growing once the first hundred cycles have warmed up.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/kxCPThreads.h"
 #include "app/kxSobre.h"
 

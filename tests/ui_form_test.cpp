@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/UiTestSupport.h"
 #include "ui/Glyphs.h"
 #include "ui/KxForm.h"

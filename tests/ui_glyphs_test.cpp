@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/GlyphExpectations.h"
 #include "ui/Glyphs.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/kxMenuPrinc.h"
 #include "support/GlyphExpectations.h"
 #include "ui/Glyphs.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/PictureDescription.h"
 
 #include <gtest/gtest.h>

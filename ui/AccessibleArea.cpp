@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "AccessibleArea.h"
 
 #include "PaintBox.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "KxApplication.h"
 
 #include "AccessibleArea.h"

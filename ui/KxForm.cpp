@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "KxForm.h"
 
 #include "X11Placement.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PaintBox.h"
 
 #include "AccessibleArea.h"

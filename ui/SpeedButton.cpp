@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SpeedButton.h"
 
 #include <QEvent>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TrackBar.h"
 
 TrackBar::TrackBar(QWidget* parent, int left, int top, int width, int height, int minimum, int maximum, int position,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Replaces the global allocation functions of one test program so that a test can count the

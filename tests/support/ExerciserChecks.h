@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // What a user would notice broken, checked by the random user after its actions. Each check

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # shellcheck shell=bash
 # Sourced by the tests that hold committed pictures against ones made anew.
 # pictureMatches FRESH COMMITTED FUZZ SHOWN REMEDY: succeeds when the committed picture exists and no
