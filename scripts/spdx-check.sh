@@ -10,13 +10,13 @@ cd "$(dirname "$0")/.."
 
 readonly headLines=5
 # git's wildcards also match across directories: *.h is every header in the tree
-readonly patterns=('*.cpp' '*.h' '*.sh' CMakeLists.txt '*/CMakeLists.txt' '*.cmake' 'scripts/*' .ci/run)
+readonly patterns=('*.cpp' '*.h' '*.sh' '*.py' CMakeLists.txt '*/CMakeLists.txt' '*.cmake' 'scripts/*' .ci/run)
 
 sourceFiles() {
     if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
         git ls-files -- "${patterns[@]}"
     else
-        find . -path './build*' -prune -o -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.sh' \
+        find . -path './build*' -prune -o -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.sh' -o -name '*.py' \
             -o -name CMakeLists.txt -o -name '*.cmake' -o -path './scripts/*' -o -path ./.ci/run \) \
             -printf '%P\n'
     fi | sort -u

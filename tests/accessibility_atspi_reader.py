@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Reads the running program over the desktop's accessibility bus as a screen reader does, while
 xdotool clicks its buttons and drawing areas. Run inside a session bus, on a display.
 

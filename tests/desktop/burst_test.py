@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Input that arrives in the same batch as the click that closes a demonstration: the program is held
 with SIGSTOP while the closing click and one more click are queued, then continued. It must stay
 alive, close the window, keep the menu working and end with exit code 0.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Drives the real program on a virtual desktop: its own Xvfb and openbox, real XTest input, window
 properties as the window manager sees them, pixels read back from the X server."""
 

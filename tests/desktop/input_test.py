@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Real pointer and keyboard input: the menu's tooltips, clicks marking the drawing areas, and Escape
 in every window."""
 

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """A seeded random user at a real desktop: XTest clicks with any mouse button (weighted toward the
 buttons and the drawing areas), bursts of clicks (some queued while the program is held with
 SIGSTOP), keys, slider drags, close boxes through the window manager and short waits, against the

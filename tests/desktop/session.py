@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The steps every desktop test takes through the program's windows, and the runner of a table of
 cases, each in a fresh program on a desktop of its own."""
 

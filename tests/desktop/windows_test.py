@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Every window as the window manager sees it: type, owner, modality, fixed size, title-bar buttons,
 the whole frame centred on the screen, and the close box closing it."""
 
