@@ -74,9 +74,13 @@ def column_button_centre(title, name):
 
 
 class Desktop:
-    """A virtual X server with openbox on a free display, torn down by stop() or on leaving a with block."""
+    """A virtual X server on a free display, with openbox unless window_manager is false and with
+    resources (the lines xrdb would load, such as "Xft.dpi: 192") on the root window before any
+    program starts; torn down by stop() or on leaving a with block."""
 
-    def __init__(self):
+    def __init__(self, window_manager=True, resources=None):
+        self.window_manager = window_manager
+        self.resources = resources
         self.scratch = tempfile.mkdtemp(prefix="kalvex-desktop-")
         self.processes = []
         self.xvfb = None
@@ -107,6 +111,14 @@ class Desktop:
         self.root = self.display.screen().root
         # Qt answers _NET_WM_PING to the root with the structure-notify mask
         self.root.change_attributes(event_mask=X.StructureNotifyMask)
+        if self.resources:
+            # as xrdb stores them: "name:<tab>value" lines, which is what Qt reads
+            lines = [":\t".join(part.strip() for part in line.split(":", 1)) for line in self.resources]
+            self.root.change_property(self.atom("RESOURCE_MANAGER"), Xatom.STRING, 8,
+                                      "".join(f"{line}\n" for line in lines).encode())
+            self.display.sync()
+        if not self.window_manager:
+            return
         environment = dict(os.environ, DISPLAY=self.name, HOME=self.scratch,
                            XDG_CONFIG_HOME=self.scratch, XDG_CACHE_HOME=self.scratch)
         self.wm = subprocess.Popen(
@@ -165,7 +177,9 @@ class Desktop:
 
     def client_windows(self, mapped_only=True):
         """The program's windows, bottom to top: those the manager manages (and shows, when
-        mapped_only)."""
+        mapped_only). Without a window manager: the titled windows shown on the root."""
+        if self.wm is None:
+            return self._unmanaged_windows()
         ids = self.property(self.root, "_NET_CLIENT_LIST_STACKING", Xatom.WINDOW) or []
         windows = []
         for window_id in ids:
@@ -175,6 +189,18 @@ class Desktop:
                     windows.append(window)
             except XError:
                 pass
+        return windows
+
+    def _unmanaged_windows(self):
+        windows = []
+        for window in self.root.query_tree().children:
+            try:
+                attributes = window.get_attributes()
+                if (attributes.map_state == X.IsViewable and not attributes.override_redirect
+                        and self.title(window)):
+                    windows.append(window)
+            except XError:
+                pass  # it went while being looked at
         return windows
 
     def manager_caught_up(self):
