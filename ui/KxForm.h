@@ -13,10 +13,11 @@ class QIcon;
 
 // A fixed-size window of the program: single border with only the system menu and the close
 // box, button-face background, the windows' font, its whole frame centred on the screen each
-// time it opens (WindowPlacement does that). The main window stands alone on the desktop; every other window is a
-// dialog over the window that opened it. Every way out (close box, system menu, close(), done()) passes through
-// FormClose exactly once; then the window hides and its modal loop ends. A close requested while FormClose runs is
-// ignored. Escape closes only a window that asks for it.
+// time it opens (not when it comes back from minimised; WindowPlacement does the centring). The
+// main window stands alone on the desktop; every other window is a dialog over the window that
+// opened it. Every way out (close box, system menu, close(), done()) passes through FormClose
+// exactly once; then the window hides and its modal loop ends. A close requested while FormClose
+// runs is ignored. Escape closes only a window that asks for it.
 //
 // From the moment FormClose starts until the window is shown again the window is closed: user
 // input (mouse, keys, wheel, touch) to it and its children is dropped, including input that a
