@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Runs the Windows build's tests under Wine on a virtual X server: the C++ test programs on Qt's
+# real "windows" platform, then the installer and the portable zip driven with real X input
+# (tests/windows/smoke_test.py). Run scripts/windows-build.sh first.
+# Usage: scripts/windows-test.sh [ctest arguments...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+project="$PWD"
+build="$project/build-windows"
+cache="$(scripts/windows-toolchain.sh | tail -n 1)"
+source scripts/xvfb.sh
+
+windowsPath() { printf 'Z:%s' "${1//\//\\}"; }
+
+scratch="$(mktemp -d)"
+cleanup() {
+    WINEPREFIX="$build/wine-prefix" wineserver -k 2>/dev/null || true
+    [[ -n "${xvfbPid:-}" ]] && kill "$xvfbPid" 2>/dev/null
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+# a fresh Wine prefix for every run, without the Mono and Gecko prompts
+export WINEPREFIX="$build/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+rm -rf "$WINEPREFIX"
+DISPLAY= wineboot -i >/dev/null 2>&1
+wineserver -w
+
+DISPLAY="$(startVirtualDisplay 1280x1024 "$scratch")"
+export DISPLAY
+# Wine hands a Windows program no QT_* variable, but passes WINEQT_* on without the WINE prefix
+runtimeFolders=(/usr/lib/gcc/x86_64-w64-mingw32/*-posix /usr/x86_64-w64-mingw32/lib)
+WINEPATH="$(windowsPath "$cache/qt/bin")"
+for folder in "${runtimeFolders[@]}" "$cache/gtest/bin"; do WINEPATH+=";$(windowsPath "$folder")"; done
+export WINEPATH
+export WINEQT_QPA_PLATFORM=windows
+WINEQT_PLUGIN_PATH="$(windowsPath "$cache/qt/plugins")"
+export WINEQT_PLUGIN_PATH
+
+echo "== the C++ test programs under Wine =="
+ctest --test-dir "$build" --output-on-failure "$@"
+
+echo "== the installer and the portable zip, driven as a person would =="
+/usr/bin/python3 tests/windows/smoke_test.py --build "$build" --linux-program "$project/build/kalvex"

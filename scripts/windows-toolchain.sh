@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Sets up what building and testing Kalvex for 64-bit Windows need on Debian 12, from Debian's archive
+# only: mingw-w64, Wine, NSIS, and Qt and GoogleTest cross-built from Debian's own sources into a
+# cache outside the work tree. Qt is built once per machine (about 20 minutes on two cores) and reused
+# while its version, configure line and toolchain file stay the same.
+# Prints the cache folder that holds qt/ and gtest/ on its last line.
+# Usage: scripts/windows-toolchain.sh   (KALVEX_WINDOWS_CACHE chooses the cache's parent folder)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+project="$PWD"
+toolchain="$project/packaging/windows/mingw-w64-x86_64.cmake"
+
+sudo=""
+if [[ $(id -u) -ne 0 ]]; then sudo="sudo"; fi
+
+packages=(
+    g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine fonts-wine nsis zip unzip
+    cmake ninja-build qt6-base-dev qt6-base-dev-tools googletest dpkg-dev xz-utils
+)
+missing=()
+for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$package")
+    fi
+done
+if ((${#missing[@]})); then
+    echo "Installing: ${missing[*]}" >&2
+    $sudo apt-get update -q >&2
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}" >&2
+fi
+
+# Qt's host tools (moc, rcc, uic) must be the very version the Windows Qt is built from
+qtVersion="$(dpkg-query -W -f='${Version}' qt6-base-dev)"
+qtOptions=(
+    -xplatform win32-g++ -qt-host-path /usr -release -shared -nomake examples -nomake tests
+    -qt-zlib -qt-libpng -qt-libjpeg -qt-pcre -qt-harfbuzz -qt-freetype -qt-doubleconversion
+    -no-opengl -no-dbus -no-icu
+    -no-feature-tabletevent -no-feature-sql -no-feature-network -no-feature-xml
+    -no-feature-printsupport -no-feature-concurrent -no-feature-testlib -no-feature-vulkan
+    -no-feature-androiddeployqt
+)
+key="$(printf '%s\n' "$qtVersion" "${qtOptions[*]}" | cat - "$toolchain" | sha256sum | cut -c1-16)"
+cacheRoot="${KALVEX_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/kalvex-windows}"
+cache="$cacheRoot/qt-${qtVersion//[^A-Za-z0-9.+-]/_}-$key"
+mkdir -p "$cache"
+# what the Windows release says of the Qt it carries
+printf 'Debian qt6-base %s, configured with:\n  configure %s\n' "$qtVersion" "${qtOptions[*]}" >"$cache/qt-build.txt"
+
+if [[ ! -f "$cache/qt/.complete" ]]; then
+    echo "Building Qt $qtVersion for Windows into $cache/qt (about 20 minutes)" >&2
+    if ! grep -rqs '^Types: deb-src' /etc/apt/sources.list.d/; then
+        # the source stanza mirrors the binary one, so the source is the installed version's
+        $sudo tee /etc/apt/sources.list.d/kalvex-debian-sources.sources >/dev/null <<'SOURCES'
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: bookworm bookworm-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+SOURCES
+        $sudo apt-get update -q >&2
+    fi
+    # a build that an earlier run left half done goes on where it stopped
+    work="$cache/work"
+    rm -rf "$cache/qt"
+    if [[ ! -f "$work/unpacked" ]]; then
+        rm -rf "$work"
+        mkdir -p "$work"
+        # unpacked with Debian's patches applied (one of them is why androiddeployqt is off above)
+        (cd "$work" && apt-get source -q --download-only "qt6-base=$qtVersion" >&2 &&
+            dpkg-source -x qt6-base_*.dsc source >&2)
+        touch "$work/unpacked"
+    fi
+    mkdir -p "$work/build"
+    # configured afresh each time; ninja still rebuilds only what the options change
+    rm -f "$work/build/CMakeCache.txt"
+    (cd "$work/build" &&
+        "$work/source/configure" -prefix "$cache/qt" "${qtOptions[@]}" -- -G Ninja \
+            "-DCMAKE_TOOLCHAIN_FILE=$toolchain" \
+            -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >&2 &&
+        cmake --build . --parallel "$(nproc)" >&2 &&
+        cmake --install . >&2)
+    find "$cache/qt" -name '*.dll' -exec x86_64-w64-mingw32-strip --strip-unneeded {} +
+    rm -rf "$work"
+    touch "$cache/qt/.complete"
+fi
+
+if [[ ! -f "$cache/gtest/.complete" ]]; then
+    echo "Building GoogleTest for Windows into $cache/gtest" >&2
+    rm -rf "$cache/gtest" "$cache/gtest-build"
+    cmake -S /usr/src/googletest -B "$cache/gtest-build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        "-DCMAKE_TOOLCHAIN_FILE=$toolchain" "-DCMAKE_INSTALL_PREFIX=$cache/gtest" >&2
+    cmake --build "$cache/gtest-build" --parallel "$(nproc)" >&2
+    cmake --install "$cache/gtest-build" >&2
+    rm -rf "$cache/gtest-build"
+    touch "$cache/gtest/.complete"
+fi
+echo "$cache"
