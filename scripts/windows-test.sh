@@ -27,7 +27,8 @@ rm -rf "$WINEPREFIX"
 DISPLAY= wineboot -i >/dev/null 2>&1
 wineserver -w
 
-DISPLAY="$(startVirtualDisplay 1280x1024 "$scratch")"
+startVirtualDisplay 1280x1024 "$scratch" >"$scratch/name" || { echo "the virtual X server did not start" >&2; exit 1; }
+DISPLAY="$(cat "$scratch/name")"
 export DISPLAY
 # Wine hands a Windows program no QT_* variable, but passes WINEQT_* on without the WINE prefix
 runtimeFolders=(/usr/lib/gcc/x86_64-w64-mingw32/*-posix /usr/x86_64-w64-mingw32/lib)
@@ -42,4 +43,4 @@ echo "== the C++ test programs under Wine =="
 ctest --test-dir "$build" --output-on-failure "$@"
 
 echo "== the installer and the portable zip, driven as a person would =="
-/usr/bin/python3 tests/windows/smoke_test.py --build "$build" --linux-program "$project/build/kalvex"
+[[ "${KALVEX_WINDOWS_SMOKE:-1}" == 1 ]] && /usr/bin/python3 tests/windows/smoke_test.py --build "$build" --linux-program "$project/build/kalvex"

@@ -1,0 +1,265 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: MIT
+"""What a Windows user installs, under Wine on a virtual desktop with real X input: the installer run
+silently, the installed program used as a person would (every window, a whole race, About, Sair with
+exit code 0), its drawing compared pixel for pixel with the Linux build's for the same clicks, a
+silent uninstall that leaves nothing behind; then the portable zip unpacked and started.
+
+Usage: smoke_test.py --build BUILD-WINDOWS --linux-program BUILD/kalvex
+WINEPREFIX names a Wine prefix made by wineboot; scripts/windows-test.sh makes a fresh one."""
+
+import argparse
+import glob
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import zipfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "desktop"))
+
+from desktop import (ABOUT_TITLE, CLOSEST_PAIR_TITLE, DRAWING_AREAS, SLIDER, THREADS_TITLE, Desktop,  # noqa: E402
+                     DesktopError, column_button_centre, wait_for)
+from session import Session  # noqa: E402
+
+RED = (255, 0, 0)
+YELLOW = (255, 255, 0)
+BLACK = (0, 0, 0)
+INSTALL_FOLDER = "Program Files/Kalvex"
+SHORTCUT = "ProgramData/Microsoft/Windows/Start Menu/Programs/Kalvex 2.0.lnk"
+UNINSTALL_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kalvex"
+INSTALL_TIMEOUT = 120
+RACE_TIMEOUT = 120
+# points clicked into the Closest Pair area, in area coordinates, and the mouse button
+AREA_CLICKS = [(40, 30, 1), (300, 200, 1), (310, 190, 3), (480, 350, 1), (120, 300, 1)]
+
+
+def wine(desktop, *arguments, check=True, timeout=INSTALL_TIMEOUT):
+    result = subprocess.run(["wine", *arguments], env=dict(os.environ, DISPLAY=desktop.name), stdout=subprocess.PIPE,
+                            stderr=subprocess.STDOUT, timeout=timeout, check=False)
+    if check and result.returncode != 0:
+        raise DesktopError(f"wine {' '.join(arguments)} ended with {result.returncode}:\n"
+                           + result.stdout.decode("utf-8", "replace")[-2000:])
+    return result
+
+
+def wine_desktop():
+    """A desktop of its own, with every Wine process of an earlier one ended first: Wine keeps its
+    processes on the X display they started on."""
+    subprocess.run(["wineserver", "-k"], stderr=subprocess.DEVNULL, check=False)
+    subprocess.run(["wineserver", "-w"], check=False)
+    return Desktop()
+
+
+def drive_c(path=""):
+    return os.path.join(os.environ["WINEPREFIX"], "drive_c", path)
+
+
+def launcher(folder, exe_windows_path):
+    """A script that starts a Windows program under Wine, for the desktop tests' program runner."""
+    path = os.path.join(folder, "start-kalvex.sh")
+    with open(path, "w", encoding="utf-8") as script:
+        script.write(f"#!/bin/sh\nexec wine '{exe_windows_path}'\n")
+    os.chmod(path, 0o755)
+    return path
+
+
+def area_pixels(desktop, window, title, index=0):
+    x, y, width, height = DRAWING_AREAS[title][index]
+    return desktop.pixels(window, x, y, width, height)
+
+
+def colours_in(rows):
+    return {pixel for row in rows for pixel in row}
+
+
+def click_points(session, window):
+    x0, y0, _, _ = DRAWING_AREAS[CLOSEST_PAIR_TITLE][0]
+    for x, y, button in AREA_CLICKS:
+        session.click(window, x0 + x, y0 + y, button)
+
+
+def marked_area(program_path, environment=None):
+    """The Closest Pair area's pixels after AREA_CLICKS, in a program of its own on a desktop of its own."""
+    with Desktop() as desktop:
+        session = Session(desktop, program_path, environment)
+        try:
+            window = session.open_from_menu("Closest Pair", CLOSEST_PAIR_TITLE)
+            click_points(session, window)
+            desktop.park_pointer()
+            session.settle()
+            return area_pixels(desktop, window, CLOSEST_PAIR_TITLE)
+        finally:
+            session.end()
+
+
+def closest_pair_window(session):
+    """Clicks place red marks at the clicked pixels with a yellow pair; N+=20, Motion, Stop, About."""
+    desktop = session.desktop
+    window = session.open_from_menu("Closest Pair", CLOSEST_PAIR_TITLE)
+    click_points(session, window)
+    x0, y0, _, _ = DRAWING_AREAS[CLOSEST_PAIR_TITLE][0]
+    desktop.park_pointer()
+    session.settle()
+    for x, y, _ in AREA_CLICKS:
+        centre = desktop.pixel(window, x0 + x, y0 + y)
+        if centre not in (RED, YELLOW):
+            raise DesktopError(f"no mark at the click ({x}, {y}): {centre}")
+    if YELLOW not in colours_in(area_pixels(desktop, window, CLOSEST_PAIR_TITLE)):
+        raise DesktopError("no yellow pair after five clicks")
+    session.press_column_button(window, CLOSEST_PAIR_TITLE, "N+=20")
+    session.press_column_button(window, CLOSEST_PAIR_TITLE, "Motion")
+    before = area_pixels(desktop, window, CLOSEST_PAIR_TITLE)
+    wait_for(lambda: area_pixels(desktop, window, CLOSEST_PAIR_TITLE) != before, what="the points to move")
+    session.press_column_button(window, CLOSEST_PAIR_TITLE, "Stop")
+    time.sleep(0.5)
+    session.settle()
+    still = area_pixels(desktop, window, CLOSEST_PAIR_TITLE)
+    time.sleep(0.5)
+    if area_pixels(desktop, window, CLOSEST_PAIR_TITLE) != still:
+        raise DesktopError("the points go on moving after Stop")
+    if not {RED, YELLOW} <= colours_in(still):
+        raise DesktopError("after Stop the area shows no red points and yellow pair")
+    about = session.open_about_from(window, CLOSEST_PAIR_TITLE)
+    session.close_by_close_box(about)
+    desktop.wait_closed(ABOUT_TITLE)
+    session.click(window, *column_button_centre(CLOSEST_PAIR_TITLE, "Sair"))
+    desktop.wait_closed(CLOSEST_PAIR_TITLE)
+
+
+def drag_slider_to_left_end(session, window):
+    """Drags the slider's thumb (at 100 of 0..1000) to its left end: the shortest pause."""
+    desktop = session.desktop
+    left, top, width, height = SLIDER
+    client_x, client_y, _, _ = desktop.client_rectangle(window)
+    thumb = (client_x + left + 2 + (width - 4) * 100 // 1000 + 2, client_y + top + height // 2)
+    desktop.move(*thumb)
+    desktop.press()
+    for step in range(1, 11):
+        desktop.move(thumb[0] - step * 3, thumb[1])
+        time.sleep(0.02)
+    desktop.release()
+    session.settle()
+
+
+def threads_window(session):
+    """N+=20, a whole race at the shortest pause to both yellow pairs, then a second race stopped."""
+    desktop = session.desktop
+    window = session.open_from_menu("Threads", THREADS_TITLE)
+    session.press_column_button(window, THREADS_TITLE, "N+=20")
+    drag_slider_to_left_end(session, window)
+    session.press_column_button(window, THREADS_TITLE, "Start")
+    desktop.park_pointer()
+    for side in (0, 1):
+        wait_for(lambda: YELLOW in colours_in(area_pixels(desktop, window, THREADS_TITLE, side)), RACE_TIMEOUT,
+                 interval=0.5, what=f"the yellow pair on side {side}")
+    session.settle()
+    session.press_column_button(window, THREADS_TITLE, "N+=20")
+    session.press_column_button(window, THREADS_TITLE, "Start")
+    session.press_column_button(window, THREADS_TITLE, "Stop")
+    about = session.open_about_from(window, THREADS_TITLE)
+    session.close_by_close_box(about)
+    desktop.wait_closed(ABOUT_TITLE)
+    session.click(window, *column_button_centre(THREADS_TITLE, "Sair"))
+    desktop.wait_closed(THREADS_TITLE)
+
+
+def use_program(desktop, program_path, reference):
+    """Every window as a person goes through them, then Sair."""
+    session = Session(desktop, program_path)
+    try:
+        about = session.open_from_menu("Sobre o Kalvex 2.0", ABOUT_TITLE)
+        session.close_by_close_box(about)
+        desktop.wait_closed(ABOUT_TITLE)
+        window = session.open_from_menu("Closest Pair", CLOSEST_PAIR_TITLE)
+        click_points(session, window)
+        desktop.park_pointer()
+        session.settle()
+        if area_pixels(desktop, window, CLOSEST_PAIR_TITLE) != reference:
+            raise DesktopError("the Closest Pair area differs from the Linux build's for the same clicks")
+        session.click(window, *column_button_centre(CLOSEST_PAIR_TITLE, "Sair"))
+        desktop.wait_closed(CLOSEST_PAIR_TITLE)
+        closest_pair_window(session)
+        threads_window(session)
+        session.quit()
+    finally:
+        session.end()
+
+
+def installed_files():
+    return sorted(os.path.relpath(path, drive_c(INSTALL_FOLDER))
+                  for path in glob.glob(drive_c(INSTALL_FOLDER) + "/**", recursive=True))
+
+
+def registered(desktop):
+    return wine(desktop, "reg", "query", UNINSTALL_KEY, check=False).returncode == 0
+
+
+def install_use_uninstall(desktop, installer, reference, scratch):
+    wine(desktop, installer, "/S")
+    if not os.path.isfile(drive_c(INSTALL_FOLDER + "/kalvex.exe")):
+        raise DesktopError("the silent install put no kalvex.exe under Program Files")
+    if not os.path.isfile(drive_c(SHORTCUT)) or not registered(desktop):
+        raise DesktopError("the install made no Start-menu shortcut or no entry in the program list")
+    use_program(desktop, launcher(scratch, r"C:\Program Files\Kalvex\kalvex.exe"), reference)
+    # the uninstaller copies itself away and goes on after its first copy has ended
+    wine(desktop, drive_c(INSTALL_FOLDER + "/uninstall.exe"), "/S")
+    wait_for(lambda: not os.path.exists(drive_c(INSTALL_FOLDER)), INSTALL_TIMEOUT,
+             what=f"the uninstall to remove the folder (left: {installed_files()[:10]})")
+    if os.path.exists(drive_c(SHORTCUT)) or registered(desktop):
+        raise DesktopError("the uninstall left the Start-menu shortcut or the program list's entry")
+    print("PASS windows: installed silently, used, uninstalled leaving nothing", flush=True)
+
+
+def portable(archive, reference, scratch):
+    folder = os.path.join(scratch, "portable")
+    with zipfile.ZipFile(archive) as zipped:
+        zipped.extractall(folder)
+    exe = glob.glob(os.path.join(folder, "*", "kalvex.exe"))
+    if len(exe) != 1:
+        raise DesktopError(f"the zip holds no single folder with kalvex.exe: {exe}")
+    with wine_desktop() as desktop:
+        session = Session(desktop, launcher(scratch, exe[0]))
+        try:
+            window = session.open_from_menu("Closest Pair", CLOSEST_PAIR_TITLE)
+            click_points(session, window)
+            desktop.park_pointer()
+            session.settle()
+            if area_pixels(desktop, window, CLOSEST_PAIR_TITLE) != reference:
+                raise DesktopError("the portable program's area differs from the Linux build's")
+            session.click(window, *column_button_centre(CLOSEST_PAIR_TITLE, "Sair"))
+            desktop.wait_closed(CLOSEST_PAIR_TITLE)
+            session.quit()
+        finally:
+            session.end()
+    print("PASS windows: the portable zip runs where it is unpacked", flush=True)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--build", required=True)
+    parser.add_argument("--linux-program", required=True)
+    arguments = parser.parse_args()
+    installer, = glob.glob(os.path.join(arguments.build, "Kalvex-*-setup-x64.exe"))
+    archive, = glob.glob(os.path.join(arguments.build, "Kalvex-*-windows-x64.zip"))
+    # what a user's machine has: no Qt or runtime folders on the search path, no Qt settings
+    for name in [name for name in os.environ if name.startswith("WINEQT_") or name == "WINEPATH"]:
+        del os.environ[name]
+    reference = marked_area(arguments.linux_program)
+    scratch = tempfile.mkdtemp(prefix="kalvex-windows-")
+    try:
+        with wine_desktop() as desktop:
+            install_use_uninstall(desktop, installer, reference, scratch)
+        portable(archive, reference, scratch)
+    except DesktopError as error:
+        print(f"FAIL windows: {error}", flush=True)
+        return 1
+    finally:
+        shutil.rmtree(scratch, ignore_errors=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
