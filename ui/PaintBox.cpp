@@ -16,7 +16,7 @@ constexpr int quietTicksBeforeStop = 2;
 } // namespace
 
 PaintBox::PaintBox(QWidget* parent, int left, int top, int width, int height)
-    : QWidget(parent), plotSurface(width, height)
+    : QWidget(parent), plotSurface(width, height), refreshTimer(this)
 {
     setGeometry(left, top, width, height);
     setAttribute(Qt::WA_OpaquePaintEvent);
