@@ -26,7 +26,7 @@ RaceSide::~RaceSide()
     if (worker == nullptr)
         return;
     stopBetweenSteps(*worker, surface);
-    worker->wait();
+    worker->join();
     worker = nullptr;
 }
 
