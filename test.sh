@@ -6,6 +6,4 @@ set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh --tests
 scripts/build.sh default
-# a test that fails is run once more: the real-desktop tests race a window manager on a busy machine
-# now and then, while a real fault (a crash, a wrong pixel) fails both times
-ctest --preset default -j "$(nproc)" --repeat until-pass:2
+scripts/run-tests.sh default

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "RaceReplay.h"
+
 #include "engine/DivideConquerSearch.h"
 #include "engine/ExhaustiveSearch.h"
 #include "engine/PointList.h"
@@ -9,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <memory>
@@ -23,6 +26,11 @@
 //   kalvex_growth                      every size, counts and median processor times
 //   kalvex_growth --counts-only        every size, counts only (no time column)
 //   kalvex_growth --points X,Y ...     counts for one list, the points pushed in the order given
+//   kalvex_growth --race MS [--at S,S...] X,Y ...
+//                                      the race over these points clicked in this order at slider MS,
+//                                      replayed from the pause rules: what shows at S seconds, the
+//                                      ends, the strips
+//   kalvex_growth --durations          how long races over random points take, by slider position
 
 namespace {
 
@@ -31,6 +39,9 @@ constexpr std::int32_t areaHeight = 341;
 constexpr std::array<std::int32_t, 11> sizes{5, 10, 20, 50, 100, 200, 500, 1000, 2000, 5000, 10000};
 constexpr std::array<std::uint32_t, 5> seeds{20261, 20262, 20263, 20264, 20265};
 constexpr int timedRoundsPerSeed = 5;
+// the race durations: numbers of points N+=20 gives, and slider positions in milliseconds
+constexpr std::array<std::int32_t, 4> durationSizes{20, 40, 60, 100};
+constexpr std::array<std::int64_t, 5> durationSpeeds{10, 20, 100, 300, 1000};
 // each timed round runs a search over this many points (divide and conquer) or pairs (exhaustive)
 // spread over as many lists as it takes, so that short runs are timed in bulk
 constexpr std::int64_t divideConquerPointsPerRound = 200'000;
@@ -65,7 +76,10 @@ struct DivideConquer {
     {
         DivideConquerSearch<Point>::run(list, state, observer);
     }
-    static std::int64_t listsPerRound(std::int64_t n) { return std::max<std::int64_t>(1, divideConquerPointsPerRound / n); }
+    static std::int64_t listsPerRound(std::int64_t n)
+    {
+        return std::max<std::int64_t>(1, divideConquerPointsPerRound / n);
+    }
 };
 
 struct Exhaustive {
@@ -74,7 +88,10 @@ struct Exhaustive {
     {
         ExhaustiveSearch<Point>::run(list, state, observer);
     }
-    static std::int64_t listsPerRound(std::int64_t n) { return std::max<std::int64_t>(1, exhaustiveVisitsPerRound / (n * n)); }
+    static std::int64_t listsPerRound(std::int64_t n)
+    {
+        return std::max<std::int64_t>(1, exhaustiveVisitsPerRound / (n * n));
+    }
 };
 
 // random points anywhere in the area, duplicates allowed, the same on every machine
@@ -223,11 +240,83 @@ void writeCountsOfOneList(const Points& points)
 
 int usage()
 {
-    std::fputs("usage: kalvex_growth [--counts-only | --points X,Y ...]\n", stderr);
+    std::fputs("usage: kalvex_growth [--counts-only | --points X,Y ... | --race MS [--at S,S...] X,Y ... | "
+               "--durations]\n",
+               stderr);
     return 2;
 }
 
+// the seconds of a race side, at a tenth of a second
+double seconds(std::int64_t ms)
+{
+    return static_cast<double>(ms) / 1000.0;
 }
+
+// Race durations over the seeded random lists, as N+=20 presses give them: the exhaustive side
+// takes n x n pauses whatever the points; the divide-and-conquer side's pauses depend on them, so
+// the shortest and the longest of the lists are given.
+void printDurations()
+{
+    std::printf("points,slider_ms,exhaustive_seconds,divide_conquer_shortest_seconds,divide_conquer_longest_seconds\n");
+    for (const std::int32_t n : durationSizes) {
+        std::vector<Points> lists;
+        for (const std::uint32_t seed : seeds)
+            lists.push_back(randomPoints(n, seed));
+        for (const std::int64_t speed : durationSpeeds) {
+            std::int64_t shortest = -1;
+            std::int64_t longest = 0;
+            for (const Points& points : lists) {
+                const std::int64_t ms = replayDivideConquer(points, speed).endMs;
+                shortest = shortest < 0 ? ms : std::min(shortest, ms);
+                longest = std::max(longest, ms);
+            }
+            std::printf("%d,%lld,%g,%g,%g\n", n, static_cast<long long>(speed),
+                        seconds(replayExhaustive(lists.front(), speed).endMs), seconds(shortest), seconds(longest));
+        }
+    }
+}
+
+bool parseNumbers(const char* text, std::vector<double>& numbers)
+{
+    std::string rest = text;
+    while (!rest.empty()) {
+        const std::size_t comma = rest.find(',');
+        const std::string number = rest.substr(0, comma);
+        char* end = nullptr;
+        numbers.push_back(std::strtod(number.c_str(), &end));
+        if (number.empty() || *end != '\0')
+            return false;
+        rest = comma == std::string::npos ? "" : rest.substr(comma + 1);
+    }
+    return true;
+}
+
+int raceMain(int argc, char** argv)
+{
+    if (argc < 3)
+        return usage();
+    char* end = nullptr;
+    const long speed = std::strtol(argv[2], &end, 10);
+    if (*end != '\0' || speed < 0 || speed > 1000)
+        return usage();
+    int index = 3;
+    std::vector<double> moments;
+    if (index + 1 < argc && std::strcmp(argv[index], "--at") == 0) {
+        if (!parseNumbers(argv[index + 1], moments))
+            return usage();
+        index += 2;
+    }
+    Points points;
+    for (; index < argc; ++index) {
+        Point point;
+        if (!parsePoint(argv[index], point))
+            return usage();
+        points.push_back(point);
+    }
+    return printRace(speed, moments, points);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -239,6 +328,12 @@ int main(int argc, char** argv)
         measureEverySize(false);
         return 0;
     }
+    if (argc == 2 && std::strcmp(argv[1], "--durations") == 0) {
+        printDurations();
+        return 0;
+    }
+    if (std::strcmp(argv[1], "--race") == 0)
+        return raceMain(argc, argv);
     if (std::strcmp(argv[1], "--points") != 0)
         return usage();
     Points points;

@@ -3,6 +3,7 @@
 # Regenerates the teacher's guide's pictures of a worked race: eight points clicked at fixed places
 # into both areas of the Threads window, the slider dragged to its slowest setting, and the window
 # taken at chosen moments of the race.
+# Then draws the strips onto three of them (scripts/strip-figures.sh) and the point-set handout.
 # Usage: scripts/guide-screenshots.sh [--scale FACTOR] [--program PATH] [OUTPUT_DIR]
 #   FACTOR      Qt's scale factor (QT_SCALE_FACTOR), 1 unless given
 #   PATH        the program to run, build/kalvex unless given (built first when missing)
@@ -20,7 +21,8 @@ source "$(dirname "$0")/program-driver.sh"
 readDriverOptions docs/guide "$@"
 
 # the race's points, in clicking order; the list holds them in reverse
-readonly points=("215,85" "75,150" "190,25" "25,295" "80,55" "100,170" "205,280" "105,260")
+mapfile -t points < <(grep -v '^#' docs/guide/worked-race-points.txt)
+readonly points
 # each area's top-left pixel in the window
 readonly leftAreaX=51 rightAreaX=303 areaY=1
 # moments after the Start click, in seconds, and the picture taken at each
@@ -82,4 +84,7 @@ clickColumnButton "$threads" 5
 clickColumnButton "$threads" 0
 waitClosed '\.\. Threads'
 quitDrivenProgram
+scripts/strip-figures.sh --growth "$(dirname "$program")/kalvex_growth" "$output"
+scripts/point-handout.py docs/guide/worked-race-points.txt "$output/worked-race-handout.svg"
+rsvg-convert --zoom 2.5 --output "$output/worked-race-handout.png" "$output/worked-race-handout.svg"
 echo "guide pictures written to $output"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Regenerates the README's screenshots by driving the real program under a virtual X server: the main
-# menu with a tooltip, the About window, the Closest Pair window with moving points and the yellow
+# menu with a tooltip, the About window, the Closest Pair window with twenty points and the yellow
 # pair, and the Threads window during a race.
 # Usage: scripts/screenshots.sh [--scale FACTOR] [--program PATH] [OUTPUT_DIR]
 #   FACTOR      Qt's scale factor (QT_SCALE_FACTOR), 1 unless given; 2 shows the high-density look
@@ -10,6 +10,14 @@
 set -euo pipefail
 source "$(dirname "$0")/program-driver.sh"
 readDriverOptions docs/screenshots "$@"
+# the Closest Pair window's area starts 50 pixels from the window's left edge
+readonly closestPairAreaX=50
+readonly closestPairPoints=(
+    "55,45" "165,60" "250,40" "370,55" "465,35"
+    "70,150" "150,135" "255,225" "345,140" "470,160"
+    "45,250" "160,240" "280,240" "380,255" "480,245"
+    "65,330" "170,345" "260,320" "360,335" "455,325"
+)
 startDrivenProgram
 
 echo "menu"
@@ -37,12 +45,14 @@ echo "closest-pair"
 clickMenuButton "$menu" 0
 closestPair="$(windowNamed '\.\. Closest Pair')"
 sleep 0.5
-clickColumnButton "$closestPair" 4
-clickColumnButton "$closestPair" 2
+# twenty points clicked at fixed places, so that the picture is the same every time: the nearest
+# two lie 29 pixels apart and every other pair at least 75, so the yellow line stands out
+for point in "${closestPairPoints[@]}"; do
+    clickAt "$closestPair" $((closestPairAreaX + ${point%,*})) "${point#*,}"
+done
 xdotool mousemove --window "$closestPair" "$(scaled 300)" "$(scaled 370)"
-sleep 2
+sleep 1
 import -window "$closestPair" "$output/closest-pair.png"
-clickColumnButton "$closestPair" 3
 clickColumnButton "$closestPair" 0
 waitClosed '\.\. Closest Pair'
 

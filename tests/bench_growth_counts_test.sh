@@ -3,6 +3,8 @@
 # kalvex_growth counts what the searches do: on small lists counted by hand its rows hold the merge
 # steps, pair tests, probes and visits that the two searches make there, and the table committed
 # in docs/ holds the counts it writes now, so the growth plot drawn from that table is current.
+# The numbers the teacher's guide (both languages) and the growth page quote are the counter's:
+# its replay of the worked race, its race durations and the committed table.
 # Usage: bench_growth_counts_test.sh PATH_TO_KALVEX_GROWTH
 set -euo pipefail
 growth="$1"
@@ -70,5 +72,7 @@ $(diff <(echo "$stored") <(echo "$fresh") || true)"
 fi
 [[ "$(wc -l <"$committed")" -gt 2 ]] || fail "docs/growth.csv holds no rows"
 
+source "$source_root/tests/support/doc_numbers.sh"
+
 ((failures == 0)) || exit 1
-echo "growth counts: ${#cases[@]} hand-counted lists and the committed table match kalvex_growth"
+echo "growth counts: ${#cases[@]} hand-counted lists, the committed table and $quoted numbers quoted in the docs match kalvex_growth"

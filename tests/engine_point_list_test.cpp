@@ -84,9 +84,11 @@ TEST(PointList, ClearEmptiesTheListAndItTakesNewPointsAtOnce)
     EXPECT_EQ(walk(list), (std::vector<Point>{{3, 4}}));
 }
 
+using AllocationsAndFrees = std::pair<std::int64_t, std::int64_t>;
+
 // counts the blocks that one action allocates and frees, with the counter off again before any check
 template <typename Action>
-std::pair<std::int64_t, std::int64_t> allocationsAndFrees(Action&& action)
+AllocationsAndFrees allocationsAndFrees(Action&& action)
 {
     AllocationCounter counter;
     action();
@@ -97,10 +99,10 @@ TEST(PointList, ClearAndDestroyFreeEachNodeOnce)
 {
     auto list = std::make_unique<PointList<Point>>();
     pushAll(*list, threePoints);
-    EXPECT_EQ(allocationsAndFrees([&] { list->clear(); }), std::make_pair(0L, 3L));
-    EXPECT_EQ(allocationsAndFrees([&] { list->clear(); }), std::make_pair(0L, 0L));
-    EXPECT_EQ(allocationsAndFrees([&] { pushAll(*list, threePoints); }), std::make_pair(3L, 0L));
-    EXPECT_EQ(allocationsAndFrees([&] { list.reset(); }), std::make_pair(0L, 6L))
+    EXPECT_EQ(allocationsAndFrees([&] { list->clear(); }), AllocationsAndFrees(0, 3));
+    EXPECT_EQ(allocationsAndFrees([&] { list->clear(); }), AllocationsAndFrees(0, 0));
+    EXPECT_EQ(allocationsAndFrees([&] { pushAll(*list, threePoints); }), AllocationsAndFrees(3, 0));
+    EXPECT_EQ(allocationsAndFrees([&] { list.reset(); }), AllocationsAndFrees(0, 6))
         << "three points, the sentinel, the sort head and the list object itself";
 }
 

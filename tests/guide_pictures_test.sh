@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The teacher's guide shows what the program draws now: runs the worked race again into a scratch
-# folder and compares every picture with the committed one in docs/guide.
+# folder and compares every picture with the committed one in docs/guide: the race pictures, the
+# strips drawn onto them from the race's replay, and the point-set handout.
 # Usage: tests/guide_pictures_test.sh PROGRAM
 #
 # The comparison allows no differing pixel. The script takes each picture while the program is held
@@ -26,6 +27,8 @@ for picture in "$fresh"/*.png; do
     pictureMatches "$picture" "$committed" 0 "docs/guide/$name" scripts/guide-screenshots.sh \
         || failures=$((failures + 1))
 done
+cmp -s "$fresh/worked-race-handout.svg" "$source_root/docs/guide/worked-race-handout.svg" \
+    || { echo "FAIL: docs/guide/worked-race-handout.svg differs; run scripts/guide-screenshots.sh" >&2; failures=$((failures + 1)); }
 for committed in "$source_root"/docs/guide/*.png; do
     name="$(basename "$committed")"
     if [[ ! -f "$fresh/$name" ]]; then

@@ -5,9 +5,7 @@
 
 #include "plot/PointMarks.h"
 #include "support/UiTestSupport.h"
-#include "ui/KxForm.h"
 #include "ui/PaintBox.h"
-#include "ui/Timer.h"
 #include "ui/TrackBar.h"
 
 #include <QAbstractEventDispatcher>
@@ -33,13 +31,6 @@ using testing::IsEmpty;
 constexpr int settleMs = 1000;
 constexpr int frameMs = 16;
 
-// The window's own placement watch; the placement tests count it.
-bool isPlacementWatch(const QObject* object)
-{
-    return qobject_cast<const KxForm*>(object->parent()) != nullptr && qobject_cast<const Timer*>(object) == nullptr
-           && qobject_cast<const QTimer*>(object) != nullptr;
-}
-
 // the object's class, its owner's class, and the timer's interval when known
 std::string describe(const QObject* object, int intervalMs)
 {
@@ -63,7 +54,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Timer && !isPlacementWatch(watched))
+        if (event->type() == QEvent::Timer)
             receivers.insert(QString::fromStdString(describe(watched, 0)));
         return false;
     }
@@ -88,7 +79,7 @@ std::vector<std::string> activeTimers()
     std::vector<std::string> found;
     QSet<const QObject*> seen;
     const auto look = [&](QObject* object) {
-        if (seen.contains(object) || isPlacementWatch(object))
+        if (seen.contains(object))
             return;
         seen.insert(object);
         for (const QAbstractEventDispatcher::TimerInfo& timer : dispatcher->registeredTimers(object))

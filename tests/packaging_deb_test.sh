@@ -31,7 +31,9 @@ done
 contents="$(dpkg-deb -c "$package" | awk '{print $6}')"
 for path in ./usr/bin/kalvex "./usr/share/applications/$id.desktop" "./usr/share/metainfo/$id.metainfo.xml" \
     "./usr/share/icons/hicolor/scalable/apps/$id.svg" "./usr/share/icons/hicolor/256x256/apps/$id.png" \
-    ./usr/share/man/man1/kalvex.1.gz ./usr/share/doc/kalvex/copyright ./usr/share/doc/kalvex/changelog.Debian.gz; do
+    ./usr/share/man/man1/kalvex.1.gz ./usr/share/doc/kalvex/copyright ./usr/share/doc/kalvex/changelog.Debian.gz \
+    ./usr/share/doc/kalvex/guide.md ./usr/share/doc/kalvex/guide.pt_BR.md ./usr/share/doc/kalvex/growth.md \
+    ./usr/share/doc/kalvex/guide/strip-1.png; do
     grep -qx -- "$path" <<<"$contents" || fail "package lacks $path"
 done
 outside="$(grep -v -e '^\./$' -e '^\./usr/' <<<"$contents" || true)"

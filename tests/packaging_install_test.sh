@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Installs a built tree into a scratch root with prefix /usr and checks what lands there: the program,
-# the desktop entry and AppStream metadata that name each other, the icon at every theme size, and
-# the manual page, compressed and free of formatter warnings.
+# the desktop entry and AppStream metadata that name each other, the icon at every theme size, the
+# manual page, compressed and free of formatter warnings, and the guide with every picture its pages
+# link to.
 # Usage: packaging_install_test.sh BUILD_DIR APPLICATION_ID
 set -euo pipefail
 build="$1"
@@ -25,6 +26,11 @@ expected=(
 for size in "${icon_sizes[@]}"; do
     expected+=("usr/share/icons/hicolor/${size}x${size}/apps/$id.png")
 done
+# the teacher's guide, the growth page and their pictures, laid out as in docs/
+while IFS= read -r document; do
+    expected+=("usr/share/doc/kalvex/$document")
+done < <(cd "$(dirname "$0")/../docs" && printf '%s\n' guide.md guide.pt_BR.md growth.md growth.csv growth.svg growth.png \
+    guide/*.png guide/worked-race-handout.svg guide/worked-race-points.txt screenshots/closest-pair.png)
 diff <(printf '%s\n' "${expected[@]}" | sort) <(cd "$root" && find . -type f -printf '%P\n' | sort) \
     || fail "installed files differ from the expected list (< expected, > installed)"
 
@@ -55,6 +61,19 @@ gzip -t "$manual" || fail "the manual page is not a valid gzip file"
 manualWarnings="$(zcat "$manual" | groff -man -ww -z 2>&1)"
 [[ -z "$manualWarnings" ]] || fail "the manual page has formatter warnings: $manualWarnings"
 MANWIDTH=80 man -l "$manual" 2>/dev/null | grep -q '^EXIT STATUS' || fail "the manual page does not render"
+
+# every picture and page the installed guide and growth page link to is installed beside them
+docs="$root/usr/share/doc/kalvex"
+for page in guide.md guide.pt_BR.md growth.md; do
+    [[ -f "$docs/$page" ]] || continue
+    while IFS= read -r target; do
+        [[ -e "$docs/$target" ]] || fail "$page links to $target, which is not installed"
+    done < <(grep -o '](\([^)#]*\))' "$docs/$page" | sed 's/^](\(.*\))$/\1/' | grep -v '^https\?:' | sort -u)
+done
+# no placeholder address where a reader or a software centre would follow it
+for shown in "$metainfo" "$manual"; do
+    ! zcat -f "$shown" | grep -qi 'example\.\(org\|com\)' || fail "$(basename "$shown") carries a placeholder address"
+done
 
 if ((failures)); then
     echo "packaging install: $failures check(s) failed" >&2

@@ -18,7 +18,13 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+// after windows.h, which it needs
+#include <psapi.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <cstdint>
 #include <cstdio>
@@ -37,8 +43,15 @@ constexpr bool kMeasureMemory = false;
 constexpr bool kMeasureMemory = true;
 #endif
 
+// the process's resident memory (its working set on Windows), or -1 when it cannot be read
 std::int64_t residentBytes()
 {
+#ifdef _WIN32
+    PROCESS_MEMORY_COUNTERS counters{};
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters))
+        return -1;
+    return static_cast<std::int64_t>(counters.WorkingSetSize);
+#else
     QFile statm(QStringLiteral("/proc/self/statm"));
     if (!statm.open(QIODevice::ReadOnly))
         return -1;
@@ -46,6 +59,7 @@ std::int64_t residentBytes()
     if (fields.size() < 2)
         return -1;
     return fields[1].toLongLong() * static_cast<std::int64_t>(sysconf(_SC_PAGESIZE));
+#endif
 }
 
 // Opens a window with a menu button and, once it is the modal window, runs use on it and closes it.

@@ -3,6 +3,7 @@
 #include "ui/Glyphs.h"
 #include "ui/KxForm.h"
 
+#include <QAbstractEventDispatcher>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
@@ -19,11 +20,17 @@ constexpr int clientHeight = 120;
 // A form that counts its closings and can ask to close again from inside its close handler.
 class CountingForm : public KxForm {
 public:
-    explicit CountingForm(QWidget* owner) : KxForm(owner, QStringLiteral("Counting"), clientWidth, clientHeight, programIcon()) {}
+    explicit CountingForm(QWidget* owner)
+        : KxForm(owner, QStringLiteral("Counting"), clientWidth, clientHeight, programIcon())
+    {
+    }
 
     void closeOnEscape() { setClosesOnEscape(true); }
     // a handler as the program's windows write them
-    void Handler() { whileOpen([this] { ++handled; }); }
+    void Handler()
+    {
+        whileOpen([this] { ++handled; });
+    }
 
     int handled = 0;
     int closings = 0;
@@ -161,6 +168,35 @@ TEST(KxFormTest, IsCentredOnTheScreenEachTimeItIsShown)
         form.close();
     }
     EXPECT_EQ(form.closings, 2);
+}
+
+// A restore from minimised is no opening: the window stays where it was put.
+TEST(KxFormTest, RestoreFromMinimisedKeepsAMovedWindowsPlace)
+{
+    CountingForm form(nullptr);
+    form.show();
+    const QPoint moved = form.pos() - QPoint(37, 29);
+    form.move(moved);
+    form.setWindowState(Qt::WindowMinimized);
+    form.setWindowState(Qt::WindowNoState);
+    uitest::processEventsFor(20);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.pos(), moved);
+    form.close();
+}
+
+// Placing a window leaves nothing running: an idle program with a window open should sleep.
+TEST(KxFormTest, AShownWindowRunsNoTimer)
+{
+    CountingForm form(nullptr);
+    form.show();
+    uitest::processEventsFor(50);
+    const QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    qsizetype timers = dispatcher->registeredTimers(&form).size();
+    for (QObject* child : form.findChildren<QObject*>())
+        timers += dispatcher->registeredTimers(child).size();
+    EXPECT_EQ(timers, 0);
+    form.close();
 }
 
 TEST(KxFormTest, OpenModalStoresTheFormWhileOpenThenDestroysItAndClearsTheVariable)

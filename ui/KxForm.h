@@ -2,22 +2,22 @@
 #pragma once
 
 #include "KxApplication.h"
+#include "WindowPlacement.h"
 
 #include <QDialog>
-#include <QMargins>
 
 #include <memory>
 #include <utility>
 
 class QIcon;
-class QTimer;
 
 // A fixed-size window of the program: single border with only the system menu and the close
 // box, button-face background, the windows' font, its whole frame centred on the screen each
-// time it is shown. The main window stands alone on the desktop; every other window is a dialog
-// over the window that opened it. Every way out (close box, system menu, close(), done()) passes
-// through FormClose exactly once; then the window hides and its modal loop ends. A close
-// requested while FormClose runs is ignored. Escape closes only a window that asks for it.
+// time it opens (not when it comes back from minimised; WindowPlacement does the centring). The
+// main window stands alone on the desktop; every other window is a dialog over the window that
+// opened it. Every way out (close box, system menu, close(), done()) passes through FormClose
+// exactly once; then the window hides and its modal loop ends. A close requested while FormClose
+// runs is ignored. Escape closes only a window that asks for it.
 //
 // From the moment FormClose starts until the window is shown again the window is closed: user
 // input (mouse, keys, wheel, touch) to it and its children is dropped, including input that a
@@ -61,22 +61,11 @@ private:
     bool finishClosing(int result);
     void markClosed();
     bool isInside(const QObject* object) const;
-    void centreOnScreen();
-    // where the top-left corner of a frame with these margins goes for the whole window to be centred
-    QPoint centredFrameTopLeft(const QMargins& margins) const;
-    // the window system's frame around this window, or the last frame seen while it is unknown
-    QMargins frameMargins() const;
-    // while the window settles on the screen: centre it again whenever its frame or its place
-    // turns out to differ from the ones it was centred with
-    void watchFrame();
 
     bool closing = false;
     bool closed = false;
     bool closesOnEscape = false;
-    QMargins centredWithFrame;
-    QTimer* frameWatch;
-    int frameWatchTicksDone = 0;
-    int frameWatchTicksFramed = 0;
+    WindowPlacement placement{*this};
 };
 
 // Creates Form(owner) (whose constructor stores itself in its global variable), shows it

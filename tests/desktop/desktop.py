@@ -34,8 +34,11 @@ SLIDER = (1, 296, 48, 20)
 DRAWING_AREAS = {CLOSEST_PAIR_TITLE: [(50, 0, 519, 375)],
                  THREADS_TITLE: [(51, 1, 250, 341), (303, 1, 250, 341)]}
 CLICK_HOLD_SECONDS = 0.02
+DRAG_STEPS = 10
+DRAG_STEP_SECONDS = 0.01
 QUIET_SECONDS = 0.5
 PLACE_QUIET_SECONDS = 0.25
+CENTRE_TOLERANCE = 2
 PR_SET_PDEATHSIG = 1
 WINDOW_TIMEOUT = float(os.environ.get("KALVEX_DESKTOP_TIMEOUT", "30"))
 
@@ -74,9 +77,13 @@ def column_button_centre(title, name):
 
 
 class Desktop:
-    """A virtual X server with openbox on a free display, torn down by stop() or on leaving a with block."""
+    """A virtual X server on a free display, with openbox unless window_manager is false and with
+    resources (the lines xrdb would load, such as "Xft.dpi: 192") on the root window before any
+    program starts; torn down by stop() or on leaving a with block."""
 
-    def __init__(self):
+    def __init__(self, window_manager=True, resources=None):
+        self.window_manager = window_manager
+        self.resources = resources
         self.scratch = tempfile.mkdtemp(prefix="kalvex-desktop-")
         self.processes = []
         self.xvfb = None
@@ -107,6 +114,14 @@ class Desktop:
         self.root = self.display.screen().root
         # Qt answers _NET_WM_PING to the root with the structure-notify mask
         self.root.change_attributes(event_mask=X.StructureNotifyMask)
+        if self.resources:
+            # as xrdb stores them: "name:<tab>value" lines, which is what Qt reads
+            lines = [":\t".join(part.strip() for part in line.split(":", 1)) for line in self.resources]
+            self.root.change_property(self.atom("RESOURCE_MANAGER"), Xatom.STRING, 8,
+                                      "".join(f"{line}\n" for line in lines).encode())
+            self.display.sync()
+        if not self.window_manager:
+            return
         environment = dict(os.environ, DISPLAY=self.name, HOME=self.scratch,
                            XDG_CONFIG_HOME=self.scratch, XDG_CACHE_HOME=self.scratch)
         self.wm = subprocess.Popen(
@@ -165,7 +180,9 @@ class Desktop:
 
     def client_windows(self, mapped_only=True):
         """The program's windows, bottom to top: those the manager manages (and shows, when
-        mapped_only)."""
+        mapped_only). Without a window manager: the titled windows shown on the root."""
+        if self.wm is None:
+            return self._unmanaged_windows()
         ids = self.property(self.root, "_NET_CLIENT_LIST_STACKING", Xatom.WINDOW) or []
         windows = []
         for window_id in ids:
@@ -175,6 +192,18 @@ class Desktop:
                     windows.append(window)
             except XError:
                 pass
+        return windows
+
+    def _unmanaged_windows(self):
+        windows = []
+        for window in self.root.query_tree().children:
+            try:
+                attributes = window.get_attributes()
+                if (attributes.map_state == X.IsViewable and not attributes.override_redirect
+                        and self.title(window)):
+                    windows.append(window)
+            except XError:
+                pass  # it went while being looked at
         return windows
 
     def manager_caught_up(self):
@@ -302,6 +331,37 @@ class Desktop:
         """Puts the pointer on bare screen, where it hovers over nothing of the program."""
         self.move(SCREEN_WIDTH - 2, SCREEN_HEIGHT - 2)
 
+    def drag_title_bar(self, window, offset_x, offset_y):
+        """Drags window by the middle of its title bar as a hand does: press, move in steps, release."""
+        top = (self.property(window, "_NET_FRAME_EXTENTS", Xatom.CARDINAL) or (0, 0, 0, 0))[2]
+        if not top:
+            raise DesktopError(f"{self.title(window)!r} has no title bar")
+        frame_x, frame_y, frame_width, _ = self.frame_rectangle(window)
+        start_x, start_y = frame_x + frame_width // 2, frame_y + top // 2
+        self.move(start_x, start_y)
+        self.press()
+        for step in range(1, DRAG_STEPS + 1):
+            time.sleep(DRAG_STEP_SECONDS)
+            self.move(start_x + offset_x * step // DRAG_STEPS, start_y + offset_y * step // DRAG_STEPS)
+        self.release()
+
+    def move_client(self, window, x, y):
+        """Moves window's client area to (x, y) the way any other program can: a request to the X server."""
+        window.configure(x=x, y=y)
+        self.display.sync()
+
+    def xdotool(self, *arguments):
+        subprocess.run(["xdotool", *arguments], env=dict(os.environ, DISPLAY=self.name), check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=WINDOW_TIMEOUT)
+
+    def minimise(self, window):
+        self.xdotool("windowminimize", "--sync", str(window.id))
+        wait_for(lambda: window.get_attributes().map_state != X.IsViewable, what=f"{self.title(window)!r} to go")
+
+    def restore(self, window):
+        """Brings a minimised window back, as a click on its taskbar entry does."""
+        self.xdotool("windowactivate", "--sync", str(window.id))
+
     def focus(self, window):
         window.set_input_focus(X.RevertToParent, X.CurrentTime)
         self.display.sync()
@@ -411,6 +471,17 @@ class Program:
             return self.process.wait(timeout)
         except subprocess.TimeoutExpired:
             raise DesktopError(f"the program did not end within {timeout:.0f} s") from None
+
+
+def off_centre(desktop, window):
+    """None when the whole framed window (or without a window manager the client area) is centred on
+    the screen within CENTRE_TOLERANCE, else how far off it is."""
+    frame_x, frame_y, frame_width, frame_height = desktop.frame_rectangle(window)
+    off_x = frame_x + frame_width / 2 - SCREEN_WIDTH / 2
+    off_y = frame_y + frame_height / 2 - SCREEN_HEIGHT / 2
+    if abs(off_x) <= CENTRE_TOLERANCE and abs(off_y) <= CENTRE_TOLERANCE:
+        return None
+    return f"frame {frame_width}x{frame_height}+{frame_x}+{frame_y} is off centre by ({off_x:+.1f}, {off_y:+.1f})"
 
 
 def describe_exit(code):

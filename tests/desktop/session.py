@@ -2,10 +2,13 @@
 """The steps every desktop test takes through the program's windows, and the runner of a table of
 cases, each in a fresh program on a desktop of its own."""
 
+import os
 import time
+from dataclasses import dataclass, field
 
-from desktop import (ABOUT_TITLE, CLOSEST_PAIR_TITLE, MENU_TITLE, QUIET_SECONDS, THREADS_TITLE, WINDOW_TIMEOUT,
-                     Desktop, DesktopError, column_button_centre, describe_exit, menu_button_centre, wait_for)
+from desktop import (ABOUT_TITLE, CLIENT_SIZES, CLOSEST_PAIR_TITLE, MENU_TITLE, QUIET_SECONDS, THREADS_TITLE,
+                     WINDOW_TIMEOUT, Desktop, DesktopError, column_button_centre, describe_exit, menu_button_centre,
+                     wait_for)
 
 
 class Session:
@@ -15,6 +18,8 @@ class Session:
         self.desktop = desktop
         self.program = desktop.start_program(program_path, extra_environment)
         self.menu = desktop.wait_window(MENU_TITLE)
+        # device pixels per logical pixel: window positions below are logical, as the program lays them out
+        self.scale = desktop.client_rectangle(self.menu)[2] / CLIENT_SIZES[MENU_TITLE][0]
         self.settle()
 
     def settle(self, timeout=WINDOW_TIMEOUT):
@@ -30,8 +35,12 @@ class Session:
         wait_for(self.desktop.manager_caught_up, timeout, interval=0.01,
                  what="the window manager to show or let go the program's windows")
 
+    def click_at(self, window, x, y, button=1):
+        """Clicks the logical position (x, y) of window."""
+        self.desktop.click_in(window, round(x * self.scale), round(y * self.scale), button)
+
     def click(self, window, x, y, button=1):
-        self.desktop.click_in(window, x, y, button)
+        self.click_at(window, x, y, button)
         self.settle()
 
     def open_from_menu(self, name, title):
@@ -87,7 +96,7 @@ class Session:
 
     def quit(self):
         """Sair in the menu ends the program with exit code 0 and no sanitizer report."""
-        self.desktop.click_in(self.menu, *menu_button_centre("Sair"))
+        self.click_at(self.menu, *menu_button_centre("Sair"))
         code = self.program.wait_exit()
         self.expect_clean_end(code)
 
@@ -130,16 +139,44 @@ def open_path(session, path):
     return opened
 
 
+@dataclass(frozen=True)
+class Setup:
+    """The desktop a case runs on and what the program finds there: a window manager or none, X
+    resources on the root window (as xrdb loads them) and environment variables."""
+    window_manager: bool = True
+    resources: tuple = ()
+    environment: dict = field(default_factory=dict)
+
+
+DEFAULT_SETUP = Setup()
+# the one case to run (or, without a case of exactly that name, those whose names contain it)
+CASE_VARIABLE = "KALVEX_DESKTOP_CASE"
+
+
+def chosen_cases(cases):
+    wanted = os.environ.get(CASE_VARIABLE)
+    if not wanted:
+        return cases
+    exact = [case for case in cases if case[0] == wanted]
+    return exact or [case for case in cases if wanted in case[0]]
+
+
 def run_cases(suite, cases, program_path):
-    """Runs every (name, function(session)) case in a fresh program on a desktop of its own; prints
-    one line per case and returns the exit status for the whole table."""
+    """Runs every (name, function(session)) or (name, function(session), Setup) case in a fresh
+    program on a desktop of its own; prints one line per case and returns the exit status for the
+    whole table. KALVEX_DESKTOP_CASE=NAME runs the case of that name alone."""
+    cases = chosen_cases(cases)
+    if not cases:
+        print(f"{suite}: no case named {os.environ.get(CASE_VARIABLE)!r}", flush=True)
+        return 1
     failures = []
-    for name, case in cases:
+    for name, case, *setup in cases:
+        setup = setup[0] if setup else DEFAULT_SETUP
         started = time.monotonic()
         session = None
-        with Desktop() as desktop:
+        with Desktop(setup.window_manager, setup.resources) as desktop:
             try:
-                session = Session(desktop, program_path)
+                session = Session(desktop, program_path, setup.environment)
                 case(session)
                 print(f"PASS {suite}: {name} ({time.monotonic() - started:.1f} s)", flush=True)
             except Exception as error:  # every failure is recorded, the table goes on

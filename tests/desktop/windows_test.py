@@ -7,10 +7,9 @@ import sys
 
 from Xlib import Xatom
 
-from desktop import CLIENT_SIZES, MENU_TITLE, SCREEN_HEIGHT, SCREEN_WIDTH, DesktopError, wait_for
+from desktop import CLIENT_SIZES, MENU_TITLE, DesktopError, off_centre, wait_for
 from session import WINDOW_PATHS, open_path, run_cases
 
-CENTRE_TOLERANCE = 2
 CENTRING_SECONDS = 5
 MOTIF_FUNCTIONS = {"minimise": 8, "maximise": 16, "close": 32}
 MOTIF_DECORATIONS = {"minimise": 32, "maximise": 64}
@@ -64,16 +63,6 @@ def window_faults(desktop, window, title, opener):
     except DesktopError:
         faults.append(off_centre(desktop, window))
     return faults
-
-
-def off_centre(desktop, window):
-    """None when the whole framed window is centred on the screen, else how far off it is."""
-    frame_x, frame_y, frame_width, frame_height = desktop.frame_rectangle(window)
-    off_x = frame_x + frame_width / 2 - SCREEN_WIDTH / 2
-    off_y = frame_y + frame_height / 2 - SCREEN_HEIGHT / 2
-    if abs(off_x) <= CENTRE_TOLERANCE and abs(off_y) <= CENTRE_TOLERANCE:
-        return None
-    return f"frame {frame_width}x{frame_height}+{frame_x}+{frame_y} is off centre by ({off_x:+.1f}, {off_y:+.1f})"
 
 
 def kind_and_place(path):

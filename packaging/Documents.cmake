@@ -1,0 +1,15 @@
+# SPDX-License-Identifier: MIT
+# The documents a lecturer reads beside the program, as installed on Linux and carried by the
+# Windows packages: paths in docs/, kept in its layout (guide/ and screenshots/ below the pages).
+set(kalvexDocs ${PROJECT_SOURCE_DIR}/docs)
+set(KALVEX_DOCUMENTS
+    ${kalvexDocs}/guide.md ${kalvexDocs}/guide.pt_BR.md ${kalvexDocs}/growth.md ${kalvexDocs}/growth.csv
+    ${kalvexDocs}/growth.svg ${kalvexDocs}/growth.png)
+set(KALVEX_GUIDE_PICTURES
+    ${kalvexDocs}/guide/race-0-points.png ${kalvexDocs}/guide/race-1-first-pass.png
+    ${kalvexDocs}/guide/race-2-second-pass.png ${kalvexDocs}/guide/race-3-strips.png
+    ${kalvexDocs}/guide/race-4-exhaustive-done.png ${kalvexDocs}/guide/race-5-both-done.png
+    ${kalvexDocs}/guide/strip-1.png ${kalvexDocs}/guide/strip-2.png ${kalvexDocs}/guide/strip-3.png
+    ${kalvexDocs}/guide/worked-race-handout.svg ${kalvexDocs}/guide/worked-race-handout.png
+    ${kalvexDocs}/guide/worked-race-points.txt)
+set(KALVEX_GUIDE_SCREENSHOTS ${kalvexDocs}/screenshots/closest-pair.png)

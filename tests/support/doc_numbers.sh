@@ -1,0 +1,209 @@
+# SPDX-License-Identifier: MIT
+# shellcheck shell=bash
+# Sourced by bench_growth_counts_test.sh (which sets growth, source_root and fail): every number the
+# teacher's guide, its Portuguese version and the growth page quote, computed anew by kalvex_growth
+# and looked for in the text. A claim is a phrase with {} where its numbers go, the same phrase as
+# the document writes it; the Portuguese guide writes decimals with a comma.
+
+guideEn="$source_root/docs/guide.md"
+guidePt="$source_root/docs/guide.pt_BR.md"
+growthPage="$source_root/docs/growth.md"
+mapfile -t worked < <(grep -v '^#' "$source_root/docs/guide/worked-race-points.txt")
+declare -A v
+quoted=0
+
+# the worked race at the slider's right end, at the moments of the guide's pictures
+race="$("$growth" --race 1000 --at 4.5,20.5,48.5,66.5,76.5 "${worked[@]}")"
+while IFS=, read -r moment side gray red showing bar best _; do
+    for column in gray red showing bar best; do v[at.$moment.$side.$column]="${!column}"; done
+    v[at.$moment.$side.delta]="$(printf '%.0f' "$best" 2>/dev/null || echo none)"
+done < <(awk -F, 'NF == 8 && $1 ~ /^[0-9.]+$/ && ($2 == "cp" || $2 == "bf")' <<<"$race")
+while IFS=, read -r side seconds gray red showing pauses found _ _ _; do
+    for column in seconds gray red showing pauses found; do v[end.$side.$column]="${!column}"; done
+    v[end.$side.rounded]="$(printf '%.0f' "$seconds")"
+done < <(awk -F, 'NF == 10 && ($1 == "cp" || $1 == "bf")' <<<"$race")
+while IFS=, read -r scan _ middle before after start end points; do
+    v[strip.$scan.middle]="$middle"
+    v[strip.$scan.before]="$(printf '%.0f' "$before" 2>/dev/null || echo none)"
+    v[strip.$scan.after]="$(printf '%.0f' "$after")"
+    v[strip.$scan.start]="$start"
+    v[strip.$scan.end]="$end"
+    v[strip.$scan.points]="$points"
+    v[strip.$scan.count]="$(wc -w <<<"$points")"
+done < <(awk -F, 'NF == 8 && $1 ~ /^[0-9]+$/' <<<"$race")
+
+# the duration table's cells, as each guide prints them
+durationsEn="$("$source_root/scripts/duration-table.sh" --growth "$growth" en)"
+durationsPt="$("$source_root/scripts/duration-table.sh" --growth "$growth" pt_BR)"
+cell() { # TABLE POINTS SLIDER SIDE(1 exhaustive, 2 divide and conquer)
+    local column
+    column="$(head -1 <<<"$1" | tr '|' '\n' | grep -n " $3 ms" | cut -d: -f1)"
+    awk -F'|' -v n="$2" -v c="$column" -v s="$4" '$2 ~ "^ " n "[ ,]" { split($c, parts, " / "); gsub(/^ +| +$/, "", parts[s]); print parts[s] }' <<<"$1"
+}
+
+# steps of hand-made lists: the worked race, one copy of a point more, a vertical and a horizontal row
+steps() { "$growth" --points "$@" | awk -F, 'NR > 1 { print $2, $3, $4, $5, $6 }'; }
+read -r _ _ v[worked.tests] _ v[worked.visits] < <(steps "${worked[@]}" | grep exhaustive)
+twice="$("$growth" --race 1000 "${worked[@]}" 100,170 | awk -F, 'NF == 10 && ($1 == "cp" || $1 == "bf")')"
+v[twice.cp.probes]="$(awk -F, '$1 == "cp" { print $6 }' <<<"$twice")"
+v[twice.cp.found]="$(awk -F, '$1 == "cp" { print $7 }' <<<"$twice")"
+v[twice.cp.end]="$(awk -F, '$1 == "cp" { print $2 }' <<<"$twice")"
+v[twice.bf.visits]="$(awk -F, '$1 == "bf" { print $6 }' <<<"$twice")"
+v[twice.bf.end]="$(awk -F, '$1 == "bf" { print $2 }' <<<"$twice")"
+v[twice.bf.found]="$(awk -F, '$1 == "bf" { print $7 }' <<<"$twice")"
+mapfile -t column < <(for y in $(seq 10 20 310); do echo "100,$y"; done)
+mapfile -t row < <(for x in $(seq 5 15 230); do echo "$x,170"; done)
+read -r _ _ v[column.tests] v[column.probes] _ < <(steps "${column[@]}" | grep divide_conquer)
+read -r _ _ v[row.tests] v[row.probes] _ < <(steps "${row[@]}" | grep divide_conquer)
+read -r _ _ v[line.tests] _ v[line.visits] < <(steps "${row[@]}" | grep exhaustive)
+
+# the committed growth table: where the exhaustive visits pass 100 times the divide-and-conquer
+# search's merge steps and probes, and the figures of its smallest and largest sizes
+ratios="$(awk -F, 'NR > 1 && $2 == "divide_conquer" { steps[$1] = $3 + $5; merges[$1] = $3; probes[$1] = $5; time[$1] = $7 }
+    NR > 1 && $2 == "exhaustive" { printf "%s %.0f %s %s %s %s %s\n", $1, $6 / steps[$1], $6, merges[$1], probes[$1], time[$1], $7 }' \
+    "$committed")"
+v[ratio.below]="$(awk '$2 < 100 { n = $1 } END { print n }' <<<"$ratios")"
+v[ratio.above]="$(awk '$2 >= 100 { print $1; exit }' <<<"$ratios")"
+v[ratio.at.below]="$(awk -v n="${v[ratio.below]}" '$1 == n { print $2 }' <<<"$ratios")"
+v[ratio.at.above]="$(awk -v n="${v[ratio.above]}" '$1 == n { print $2 }' <<<"$ratios")"
+read -r v[largest.n] v[largest.ratio] v[largest.visits] v[largest.merges] v[largest.probes] v[largest.dctime] \
+    v[largest.extime] < <(tail -1 <<<"$ratios")
+v[largest.timeratio]="$(awk -v a="${v[largest.extime]}" -v b="${v[largest.dctime]}" 'BEGIN { printf "%.0f", a / b }')"
+v[largest.nlogn]="$(awk -v n="${v[largest.n]}" -v m="${v[largest.merges]}" 'BEGIN { printf "%.1f", m / (n * log(n) / log(2)) }')"
+read -r v[smallest.probes] v[smallest.tests] < <(awk -F, 'NR > 1 && $1 == 5 && $2 == "divide_conquer" { p = $5 }
+    NR > 1 && $1 == 5 && $2 == "exhaustive" { t = $4 } END { print p, t }' "$committed")
+
+# "(190, 25), (215, 85) and (205, 280)" from "190:25 215:85 205:280", with the language's "and"
+pointList() {
+    awk -v and="$2" '{ for (i = 1; i <= NF; i++) { split($i, c, ":"); text = text (i == 1 ? "" : (i == NF ? " " and " " : ", ")) "(" c[1] ", " c[2] ")" } print text }' <<<"$1"
+}
+v[strip.3.list.en]="$(pointList "${v[strip.3.points]}" and)"
+v[strip.3.list.pt]="$(pointList "${v[strip.3.points]}" e)"
+v[strip.6.list.en]="$(pointList "${v[strip.6.points]}" and)"
+v[strip.6.list.pt]="$(pointList "${v[strip.6.points]}" e)"
+v[strip.7.list.en]="$(pointList "${v[strip.7.points]}" and)"
+v[strip.7.list.pt]="$(pointList "${v[strip.7.points]}" e)"
+thousands() { awk -v value="$1" -v separator="$2" 'BEGIN { split(value, part, "."); whole = part[1]; text = "";
+    while (length(whole) > 3) { text = separator substr(whole, length(whole) - 2) text; whole = substr(whole, 1, length(whole) - 3) }
+    print whole text (part[2] != "" ? "." part[2] : "") }'; }
+
+# each document as one line, as the phrases run across its line breaks
+declare -A flat
+for file in "$guideEn" "$guidePt" "$growthPage"; do
+    flat[$file]="$(tr '\n' ' ' <"$file" | tr -s ' ')"
+done
+
+# claim FILE PHRASE KEY...: the phrase with each {} replaced by the next key's value is in FILE
+claim() {
+    local file="$1" text="$2" key value
+    shift 2
+    for key in "$@"; do
+        [[ -n "${v[$key]+set}" ]] || { fail "no value $key for the claim '$text'"; return; }
+        value="${v[$key]}"
+        [[ "$file" == "$guidePt" && "$key" != *.list.* && "$key" != *.pt ]] && value="${value//./,}"
+        text="${text/\{\}/$value}"
+    done
+    quoted=$((quoted + $#))
+    [[ "${flat[$file]}" == *"$text"* ]] || fail "$(basename "$file") should say: $text"
+}
+both() { # ENGLISH PORTUGUESE KEY...
+    local english="$1" portuguese="$2"
+    shift 2
+    claim "$guideEn" "$english" "$@"
+    claim "$guidePt" "$portuguese" "$@"
+}
+
+# the duration tables, row by row
+for language in en pt; do
+    file="$guideEn" table="$durationsEn"
+    [[ "$language" == pt ]] && file="$guidePt" table="$durationsPt"
+    while IFS= read -r line; do
+        quoted=$((quoted + 1))
+        grep -qxF -- "$line" "$file" || fail "$(basename "$file") lacks the duration table's row: $line"
+    done <<<"$table"
+    v[d20.ex.$language]="$(cell "$table" 20 100 1)" v[d20.dc.$language]="$(cell "$table" 20 100 2)"
+    v[d60.ex.$language]="$(cell "$table" 60 10 1)" v[d60.dc.$language]="$(cell "$table" 60 10 2)"
+done
+
+# the lesson plan
+both "first pass's {} gray lines take {} s" "as {} linhas cinza da primeira passada levam {} s" at.4.5.cp.gray strip.1.start
+both "(the left side finishes at {} s)" "(o lado esquerdo termina aos {} s)" end.cp.rounded
+claim "$guideEn" "take the exhaustive side {} and the divide-and-conquer side {}" d20.ex.en d20.dc.en
+claim "$guidePt" "levam {} no lado exaustivo e {} no lado de divisão e conquista" d20.ex.pt d20.dc.pt
+both "It is the right one, at {} s against {} s" "É o direito, com {} s contra {} s" end.bf.rounded end.cp.rounded
+# reading the screen and the pseudocode
+both "with 8 points, {} visits of 1 or 2 hundredths each" "com 8 pontos, {} visitas de 1 ou 2 centésimos cada" end.bf.pauses
+both "race of 8 points tested {} times but shows {} red lines" "corrida de 8 pontos testou {} vezes mas mostra {} linhas vermelhas" end.bf.red end.bf.showing
+both "pauses: {} for 8 points, of which {} draw a red line" "pausas: {} para 8 pontos, das quais {} traçam uma linha vermelha" end.bf.pauses end.bf.red
+both "({} probes for 8 points, of which {} test a pair)" "({} sondagens para 8 pontos, das quais {} testam um par)" end.cp.pauses end.cp.red
+# the strip figures
+both "| 20.5 s: δ = {} | 48.5 s: δ = {} | 66.5 s: δ = {} |" "| 20,5 s: δ = {} | 48,5 s: δ = {} | 66,5 s: δ = {} |" \
+    at.20.5.cp.delta at.48.5.cp.delta at.66.5.cp.delta
+both "; line at x = {})" "; linha em x = {})" strip.3.middle
+both "found a first pair {} pixels apart" "acharam um primeiro par a {} pixels" strip.3.before
+claim "$guideEn" "The scan takes {}; its first test" strip.3.list.en
+claim "$guidePt" "A varredura toma {}; seu primeiro teste" strip.3.list.pt
+both "by its turn δ has shrunk to {}" "na sua vez δ já encolheu para {}" strip.3.after
+both "(line at x = {}, δ = {})" "(linha em x = {}, δ = {})" strip.6.middle strip.6.before
+claim "$guideEn" "Only {} lie" strip.6.list.en
+claim "$guidePt" "Só {} ficam" strip.6.list.pt
+both "the pair (100, 170)–(75, 150), {} apart" "o par (100, 170)–(75, 150), a {} pixels" strip.6.after
+both "(line at x = {}, δ = {}). {} points lie within {} of the line" "(linha em x = {}, δ = {}). {} pontos ficam a menos de {} da linha" strip.7.middle strip.7.before strip.7.count strip.7.before
+claim "$guideEn" "of the line, {}; the pair" strip.7.list.en
+claim "$guidePt" "da linha, {}; o par" strip.7.list.pt
+both "So δ shrinks {} → {} → {}" "Assim δ encolhe {} → {} → {}" at.20.5.cp.delta at.48.5.cp.delta at.66.5.cp.delta
+# the worked race
+both "by x in {} s: {} gray lines" "por x em {} s: {} linhas cinza" strip.1.start at.4.5.cp.gray
+both "from {} s to {} s" "de {} s a {} s" strip.1.start strip.1.end
+both "one red line a second: {} so far, its bar at {}" "uma linha vermelha por segundo: {} até aqui, sua barra em {}" at.4.5.bf.red at.4.5.bf.bar
+both "gave its first {} red lines" "deram suas primeiras {} linhas vermelhas" at.20.5.cp.red
+both "best distance to {} pixels" "melhor distância em {} pixels" at.20.5.cp.delta
+both "({} gray lines in all), and now that chain" "({} linhas cinza ao todo), e agora" at.20.5.cp.gray
+both "has drawn {} red lines, of which a student counts {}" "traçou {} linhas vermelhas, das quais um aluno conta {}" at.20.5.bf.red at.20.5.bf.showing
+both "Its bar is at {}." "Sua barra está em {}." at.20.5.bf.bar
+both "({} gray lines in all), and now its strip" "({} linhas cinza ao todo), e agora sua faixa" at.48.5.cp.gray
+both "has drawn {} red lines ({} to count" "traçou {} linhas vermelhas ({} para contar" at.48.5.cp.red at.48.5.cp.showing
+both "the right side {}, and a student counts {} there" "o lado direito {}, e ali um aluno conta {}" at.48.5.bf.red at.48.5.bf.showing
+both "After {} visits (8 × 8) and {} red lines" "Depois de {} visitas (8 × 8) e {} linhas vermelhas" end.bf.pauses end.bf.red
+both "in yellow at {} s" "em amarelo aos {} s" end.bf.seconds
+both "it shows {} red lines" "mostra {} linhas vermelhas" at.66.5.bf.showing
+both "It had found that pair at {} s" "Tinha achado esse par aos {} s" end.bf.found
+both "same pair at {} s" "mesmo par aos {} s" end.cp.found
+both "({} in all)" "({} ao todo)" at.66.5.cp.gray
+both "only {} pixels wide" "só {} pixels de largura" at.66.5.cp.delta
+both "ended at {} s" "terminou aos {} s" end.cp.seconds
+both "after {} gray lines and {} red ones, of which {} can be counted" "depois de {} linhas cinza e {} vermelhas, das quais se contam {}" end.cp.gray end.cp.red end.cp.showing
+both "it made {} strip probes" "fez {} sondagens de faixa" end.cp.pauses
+both "against {} exhaustive steps" "contra {} passos exaustivos" end.bf.pauses
+# settings and exercises
+claim "$guideEn" "the exhaustive side needs {}, the divide-and-conquer side {}" d20.ex.en d20.dc.en
+claim "$guidePt" "o lado exaustivo precisa de {}, o de divisão e conquista de {}" d20.ex.pt d20.dc.pt
+claim "$guideEn" "at 10 ms the left side needs {}, the right side {}" d60.dc.en d60.ex.en
+claim "$guidePt" "a 10 ms o lado esquerdo precisa de {}, o direito de {}" d60.dc.pt d60.ex.pt
+both "the exhaustive side, at {} s against {} s: it pauses {} times (8 × 8), the divide-and-conquer side {} times for its probes plus {} tenths" \
+    "o lado exaustivo, com {} s contra {} s: ele pausa {} vezes (8 × 8), o de divisão e conquista {} vezes pelas sondagens mais {} décimos" \
+    end.bf.rounded end.cp.rounded end.bf.pauses end.cp.pauses end.cp.gray
+claim "$guideEn" "Twenty points: the divide-and-conquer side, {} against {}" d20.dc.en d20.ex.en
+claim "$guidePt" "Vinte pontos: o lado de divisão e conquista, {} contra {}" d20.dc.pt d20.ex.pt
+both "8 visits per point, {} in all. It tests every pair from both ends, {} tests" "8 visitas por ponto, {} ao todo. Testa cada par pelas duas pontas, {} testes" worked.visits worked.tests
+both "{} probes, as many pauses as the exhaustive side's {} visits, and {} pair tests" "{} sondagens, tantas pausas quanto as {} visitas do lado exaustivo, e {} testes de par" column.probes line.visits column.tests
+both "{} probes and {} pair test" "{} sondagens e {} teste de par" row.probes row.tests
+both "makes {} visits and {} tests for both" "faz {} visitas e {} testes nos dois casos" line.visits line.tests
+both "{} probes, the pair at {} s, the end at {} s. The right side ends after {} visits at {} s, having found the pair at {} s" \
+    "{} sondagens, o par aos {} s, o fim aos {} s. O lado direito termina depois de {} visitas aos {} s, tendo achado o par aos {} s" \
+    twice.cp.probes twice.cp.found twice.cp.end twice.bf.visits twice.bf.end twice.bf.found
+v[ratio.below.en]="$(thousands "${v[ratio.below]}" ,)" v[ratio.above.en]="$(thousands "${v[ratio.above]}" ,)"
+v[largest.n.en]="$(thousands "${v[largest.n]}" ,)"
+v[ratio.below.pt]="$(thousands "${v[ratio.below]}" .)" v[ratio.above.pt]="$(thousands "${v[ratio.above]}" .)"
+v[largest.n.pt]="$(thousands "${v[largest.n]}" .)"
+claim "$guideEn" "Between {} and {} points: at {} the ratio is {}, at {} it is {}" ratio.below.en ratio.above.en ratio.below.en ratio.at.below ratio.above.en ratio.at.above
+claim "$guidePt" "Entre {} e {} pontos: em {} a razão é {}, em {} é {}" ratio.below.pt ratio.above.pt ratio.below.pt ratio.at.below ratio.above.pt ratio.at.above
+claim "$guideEn" "At {} points it is {}." largest.n.en largest.ratio
+claim "$guidePt" "Em {} pontos é {}." largest.n.pt largest.ratio
+# the growth page
+v[largest.visits.en]="$(thousands "${v[largest.visits]}" ,)" v[largest.merges.en]="$(thousands "${v[largest.merges]}" ,)"
+claim "$growthPage" "about {} n log₂ n merge steps" largest.nlogn
+claim "$growthPage" "more probes ({} on average) than the exhaustive side tests pairs ({})" smallest.probes smallest.tests
+claim "$growthPage" "between {} and {} points, and at" ratio.below.en ratio.above.en
+claim "$growthPage" "at {} points it makes {} visits against {} merge steps and {} probes" largest.n.en largest.visits.en largest.merges.en largest.probes
+claim "$growthPage" "search took {} s and the divide-and-conquer search {} s, about {} times" largest.extime largest.dctime largest.timeratio
