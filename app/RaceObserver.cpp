@@ -6,7 +6,7 @@
 #include "plot/Colours.h"
 #include "ui/KxApplication.h"
 
-#include <QProgressBar>
+#include <utility>
 
 namespace {
 
@@ -71,7 +71,7 @@ void RaceObserver::onStepDone(std::int64_t k, std::int64_t total)
     progress.post(position);
 }
 
-ProgressChannel::ProgressChannel(QProgressBar* progressBar, QObject* parent) : QObject(parent), bar(progressBar)
+ProgressChannel::ProgressChannel(ProgressDisplay show, QObject* parent) : QObject(parent), display(std::move(show))
 {
     connect(this, &ProgressChannel::posted, this, &ProgressChannel::deliver, Qt::QueuedConnection);
 }
@@ -80,6 +80,6 @@ void ProgressChannel::deliver(int position)
 {
     guarded([this, position] {
         if (isOpen)
-            bar->setValue(position);
+            display(position);
     });
 }

@@ -12,8 +12,7 @@
 
 #include <atomic>
 #include <cstdint>
-
-class QProgressBar;
+#include <functional>
 
 // Where one race side's bar positions go: the bar on the user interface thread, or a recorder.
 class RaceProgress {
@@ -78,17 +77,20 @@ void runRaceSide(WorkerControl& worker, PointList<Point>& list, SearchState<Poin
         drawUnlessStopped(worker, area, [&](const PlotSurface::DrawStep& step) { highlightPair(step, area, state); });
 }
 
-// Carries one race side's bar positions to its bar on the user interface thread.
+// Shows a race side's bar position; runs on the user interface thread.
+using ProgressDisplay = std::function<void(int position)>;
+
+// Carries one race side's bar positions to its display on the user interface thread.
 //
 // Threading contract: post() runs on the worker's thread and only emits a queued signal; open,
-// shut and the delivery to the bar run on the user interface thread. Positions take effect in
-// the order posted; one that arrives while the channel is shut (after Stop or closing asked the
-// worker to stop) is dropped, so the bar keeps the position Stop gave it.
+// shut and the delivery to the display run on the user interface thread. Positions take effect
+// in the order posted; one that arrives while the channel is shut (after Stop or closing asked
+// the worker to stop) is dropped, so the bar keeps the position Stop gave it.
 class ProgressChannel final : public QObject, public RaceProgress {
     Q_OBJECT
 
 public:
-    ProgressChannel(QProgressBar* bar, QObject* parent);
+    ProgressChannel(ProgressDisplay display, QObject* parent);
 
     void post(int position) override { emit posted(position); }
     void open() { isOpen = true; }
@@ -100,6 +102,6 @@ signals:
 private:
     void deliver(int position);
 
-    QProgressBar* bar;
+    ProgressDisplay display;
     bool isOpen = false;
 };

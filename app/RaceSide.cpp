@@ -3,36 +3,31 @@
 
 #include "plot/PointMarks.h"
 #include "ui/KxApplication.h"
-#include "ui/PaintBox.h"
 #include "ui/WorkerThread.h"
 
-#include <QProgressBar>
+#include <QEventLoop>
 
-RaceSide::RaceSide(std::unique_ptr<PointList<Point>>& points, SearchState<Point>& searchState, PaintBox& paintBox,
-                   QProgressBar& progressBar, WorkerThread*& sideWorker, const std::atomic<int>& speedSetting)
-    : list(points),
+RaceSide::RaceSide(std::unique_ptr<PointList<Point>>& points, SearchState<Point>& searchState, PlotSurface& area,
+                   ProgressDisplay display, WorkerThread*& sideWorker, const std::atomic<int>& speedSetting,
+                   QObject* parent)
+    : QObject(parent),
+      list(points),
       state(searchState),
-      box(paintBox),
-      surface(paintBox.surface()),
-      bar(progressBar),
+      surface(area),
+      showProgress(std::move(display)),
       worker(sideWorker),
       speed(speedSetting),
-      progress(&progressBar, nullptr)
+      progress(showProgress, nullptr)
 {
 }
 
 RaceSide::~RaceSide()
 {
-    if (worker != nullptr) {
-        worker->requestStop();
-        worker->wait();
-    }
-}
-
-void RaceSide::describeAs(const QString& search)
-{
-    box.setAccessibleName(search);
-    bar.setAccessibleName(search + QStringLiteral(" progress"));
+    if (worker == nullptr)
+        return;
+    stopBetweenSteps(*worker, surface);
+    worker->join();
+    worker = nullptr;
 }
 
 // when its node cannot be made, the erased marks are drawn again before the error goes on to be
@@ -80,7 +75,7 @@ void RaceSide::repaintArea()
     surface.repaint();
 }
 
-void RaceSide::stopRacing()
+void RaceSide::stop()
 {
     if (worker != nullptr)
         stopBetweenSteps(*worker, surface);
@@ -89,16 +84,30 @@ void RaceSide::stopRacing()
 
 void RaceSide::zeroProgress()
 {
-    bar.setValue(0);
+    showProgress(0);
 }
 
-void RaceSide::watchEnd(QObject* owner, std::function<void()> afterEnd)
+void RaceSide::awaitEnd()
 {
-    QObject::connect(worker, &WorkerThread::ended, owner, [this, afterEnd = std::move(afterEnd)](WorkerThread* ended) {
-        guarded([&] {
-            if (ended == worker)
-                worker = nullptr;
-            afterEnd();
-        });
-    });
+    if (!racing())
+        return;
+    QEventLoop loop;
+    endWait = &loop;
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    endWait = nullptr;
+}
+
+// the end is queued from the worker's thread, so it arrives after start() has stored the worker
+void RaceSide::watchEnd()
+{
+    connect(worker, &WorkerThread::ended, this, &RaceSide::workerEnded);
+}
+
+void RaceSide::workerEnded(WorkerThread* ended)
+{
+    if (ended != worker)
+        return;
+    worker = nullptr;
+    if (endWait != nullptr)
+        endWait->quit();
 }

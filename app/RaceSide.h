@@ -7,40 +7,40 @@
 #include "engine/PointList.h"
 #include "engine/SearchState.h"
 
+#include <QObject>
+
 #include <atomic>
-#include <functional>
 #include <memory>
 
-class PaintBox;
 class PlotSurface;
-class QProgressBar;
-class QString;
+class QEventLoop;
 class WorkerThread;
 
-// One side of the race window: its point list and search state, its drawing area, the channel
-// to its progress bar, and the worker that races over them. The list and the worker field belong
-// to the window's unit; the side refers to them and does all the rest.
+// One side of the race: its point list and search state, its drawing area, its progress, and
+// the whole life of the worker that races over them: the start, the stop request under the
+// area's drawing lock, the end notification that clears the worker field, and the wait for that
+// end on closing. The list and the worker field belong to the window's unit; the side refers to
+// them and is the only one that writes the field. It needs no widget: the area is a surface and
+// the progress goes to a display function.
 //
 // Threading contract: made, called and destroyed on the user interface thread, except race(),
 // which the side's worker runs on its own thread. While the worker runs, the list, the search
 // state, the area's drawing steps and the progress channel are the worker's: the list operations
-// must not be called then (the window checks first). stopRacing asks the worker to stop holding
-// the area's drawing lock, so no step of it follows; the worker field is cleared when the
-// worker's end arrives on the user interface thread, before the worker is freed.
-class RaceSide {
-public:
-    RaceSide(std::unique_ptr<PointList<Point>>& list, SearchState<Point>& state, PaintBox& box, QProgressBar& bar,
-             WorkerThread*& worker, const std::atomic<int>& speed);
-    // a side destroyed in mid-race stops its worker and joins it before the area goes
-    ~RaceSide();
+// must not be called then (the window checks first). stop() asks the worker to stop holding the
+// area's drawing lock, so no step of it follows; the worker field is cleared when the worker's
+// end arrives on the user interface thread, before the worker (a child of the side) is freed.
+class RaceSide final : public QObject {
+    Q_OBJECT
 
-    RaceSide(const RaceSide&) = delete;
-    RaceSide& operator=(const RaceSide&) = delete;
+public:
+    RaceSide(std::unique_ptr<PointList<Point>>& list, SearchState<Point>& state, PlotSurface& area,
+             ProgressDisplay showProgress, WorkerThread*& worker, const std::atomic<int>& speed,
+             QObject* parent = nullptr);
+    // a side destroyed in mid-race stops its worker and joins it before the area goes
+    ~RaceSide() override;
 
     PlotSurface& area() const { return surface; }
     bool racing() const { return worker != nullptr; }
-    // tells a screen reader which search this side shows: its area, and its bar as "… progress"
-    void describeAs(const QString& search);
 
     // list operations, for a list that exists and that no worker holds
     // erase the marks, add the point, draw the marks
@@ -56,13 +56,17 @@ public:
     // repaint the area at once, showing only its black background
     void repaintArea();
 
-    // make the side's worker, which runs at once; afterEnd runs once its end has cleared the field
+    // make the side's worker (constructed from the side, as TCPThread and TBFThread are), which
+    // runs at once
     template <class Worker>
-    void startRacing(QObject* owner, std::function<void()> afterEnd);
+    void start();
     // ask the worker, if one runs, to stop between two of its drawing steps, and drop whatever
     // progress it still sends
-    void stopRacing();
+    void stop();
     void zeroProgress();
+    // serve events other than user input until the worker, if one runs, has ended: its end and
+    // whatever else it has queued still arrive, while clicks and keys wait
+    void awaitEnd();
 
     // on the worker's thread: one search over the list, drawn step by step at the slider's pace
     template <template <class> class Search>
@@ -72,22 +76,24 @@ public:
     }
 
 private:
-    void watchEnd(QObject* owner, std::function<void()> afterEnd);
+    void watchEnd();
+    void workerEnded(WorkerThread* ended);
 
     std::unique_ptr<PointList<Point>>& list;
     SearchState<Point>& state;
-    PaintBox& box;
     PlotSurface& surface;
-    QProgressBar& bar;
+    ProgressDisplay showProgress;
     WorkerThread*& worker;
     const std::atomic<int>& speed;
     ProgressChannel progress;
+    // the close wait under way, if any
+    QEventLoop* endWait = nullptr;
 };
 
 template <class Worker>
-void RaceSide::startRacing(QObject* owner, std::function<void()> afterEnd)
+void RaceSide::start()
 {
     progress.open();
-    worker = new Worker(*this, owner);
-    watchEnd(owner, std::move(afterEnd));
+    worker = new Worker(*this);
+    watchEnd();
 }

@@ -20,7 +20,7 @@ void raceOnce(WorkerThread& worker, RaceSide& side)
 
 } // namespace
 
-TCPThread::TCPThread(RaceSide& racedSide, QObject* owner) : WorkerThread(owner), side(racedSide)
+TCPThread::TCPThread(RaceSide& racedSide) : WorkerThread(&racedSide), side(racedSide)
 {
     launch();
 }
@@ -32,7 +32,7 @@ void TCPThread::body()
     raceOnce<DivideConquerSearch>(*this, side);
 }
 
-TBFThread::TBFThread(RaceSide& racedSide, QObject* owner) : WorkerThread(owner), side(racedSide)
+TBFThread::TBFThread(RaceSide& racedSide) : WorkerThread(&racedSide), side(racedSide)
 {
     launch();
 }

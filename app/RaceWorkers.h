@@ -6,6 +6,7 @@
 class RaceSide;
 
 // The divide-and-conquer worker: one run over cpList, drawn on its side's area (the left one).
+// Its side makes it, owns it as a QObject child and takes in its end.
 // Threading contract: as WorkerThread; its body touches only what its side hands a race: the
 // list and its search state, the area one drawing step at a time, the progress channel and the
 // speed.
@@ -13,7 +14,7 @@ class TCPThread final : public WorkerThread {
     Q_OBJECT
 
 public:
-    TCPThread(RaceSide& side, QObject* owner);
+    explicit TCPThread(RaceSide& side);
     ~TCPThread() override;
 
 protected:
@@ -29,7 +30,7 @@ class TBFThread final : public WorkerThread {
     Q_OBJECT
 
 public:
-    TBFThread(RaceSide& side, QObject* owner);
+    explicit TBFThread(RaceSide& side);
     ~TBFThread() override;
 
 protected:

@@ -43,6 +43,18 @@ QProgressBar* progressBar(QWidget* parent, int left, int top, int width, int hei
     return bar;
 }
 
+ProgressDisplay barDisplay(QProgressBar* bar)
+{
+    return [bar](int position) { bar->setValue(position); };
+}
+
+// tells a screen reader which search a side shows: its area, and its bar as "… progress"
+void describeSide(PaintBox* box, QProgressBar* bar, const QString& search)
+{
+    box->setAccessibleName(search);
+    bar->setAccessibleName(search + QStringLiteral(" progress"));
+}
+
 QLabel* clockLabel(QWidget* parent)
 {
     auto* label = new QLabel(QStringLiteral("0000"), parent);
@@ -77,13 +89,13 @@ TkxCPThreadsF::TkxCPThreadsF(QWidget* owner)
       Timer1(new Timer(this)),
       Label1(clockLabel(Panel2)),
       speedSetting(TrackBar1->value()),
-      cpSide(cpList, cpSearchState, *PaintBox1, *ProgressBar1, cpThread, speedSetting),
-      bfSide(bfList, bfSearchState, *PaintBox2, *ProgressBar2, bfThread, speedSetting),
+      cpSide(cpList, cpSearchState, PaintBox1->surface(), barDisplay(ProgressBar1), cpThread, speedSetting, this),
+      bfSide(bfList, bfSearchState, PaintBox2->surface(), barDisplay(ProgressBar2), bfThread, speedSetting, this),
       bothSides(cpSide, bfSide)
 {
     showRacing(false);
-    cpSide.describeAs(QStringLiteral("Divide and conquer"));
-    bfSide.describeAs(QStringLiteral("Exhaustive search"));
+    describeSide(PaintBox1, ProgressBar1, QStringLiteral("Divide and conquer"));
+    describeSide(PaintBox2, ProgressBar2, QStringLiteral("Exhaustive search"));
 
     connect(SpeedButtonExit, &SpeedButton::clicked, this, [this] { SpeedButtonExitClick(); });
     connect(SpeedButtonClear, &SpeedButton::clicked, this, [this] { SpeedButtonClearClick(); });
@@ -175,7 +187,7 @@ void TkxCPThreadsF::SpeedButtonStartClick()
 {
     whileListsAtHand([this] {
         showRacing(true);
-        bothSides.startBoth<TCPThread, TBFThread>(this);
+        bothSides.startBoth<TCPThread, TBFThread>();
         Timer1->setEnabled(true);
     });
 }

@@ -3,7 +3,7 @@
 // divide-and-conquer side, bf the exhaustive (brute-force) side; 1/2 left/right; <Component><Event> event handler.
 #pragma once
 
-#include "RacePair.h"
+#include "BothSides.h"
 #include "RaceSide.h"
 #include "RaceWorkers.h" // TCPThread and TBFThread, the workers of the two sides
 
@@ -29,7 +29,8 @@ class TrackBar;
 // The race window: two black areas side by side, the divide-and-conquer side on the left over
 // cpList and the exhaustive side on the right over bfList, six buttons and the speed slider on
 // the left, the clock and one progress bar under each area. Each side's list, area, bar and
-// worker are handled by its RaceSide; the handlers make one call into a side or into both.
+// worker, from the worker's start to its end, are handled by its RaceSide; the handlers make one
+// call into a side or into both.
 //
 // Threading contract: every handler, the worker fields and the bars belong to the user
 // interface thread. While a worker runs, its side's list, search state, area and progress
@@ -111,7 +112,7 @@ private:
     std::atomic<int> speedSetting;
     RaceSide cpSide;
     RaceSide bfSide;
-    RacePair bothSides;
+    BothSides bothSides;
 };
 
 extern TkxCPThreadsF* kxCPThreadsF;

@@ -90,6 +90,13 @@ PictureSummary PlotSurface::summarySnapshot()
     return pictureSummary;
 }
 
+// under the lock, so a drawing step that follows finds the flag down and calls the listener
+bool PlotSurface::takeChanged()
+{
+    DrawStep step(*this);
+    return changed.exchange(false, std::memory_order_acq_rel);
+}
+
 bool PlotSurface::isHeld()
 {
     if (!surfaceLock.try_lock())

@@ -8,20 +8,25 @@
 #include <QPoint>
 
 #include <atomic>
+#include <functional>
 #include <mutex>
+#include <utility>
 
 class QPainter;
 class QRect;
 
 // A black drawing area backed by a 32-bit image, with its own brush colour, pen colour and
-// pen position. Primitives write straight into the image and raise the "changed" flag that
-// the widget showing the surface polls.
+// pen position. Primitives write straight into the image and raise the "changed" flag; the
+// first change after takeChanged has found the flag down calls the change listener, so the
+// widget showing the surface looks at it only while something draws.
 //
 // Threading contract: the primitives other than repaint are not locked. Every drawing step (set a colour and
-// draw with it) runs inside one DrawStep, which holds surfaceLock; paintInto, snapshot and
-// summarySnapshot take the same lock, and the summary is written only inside a DrawStep. So a
-// race worker and the user interface thread may both draw on one surface, one step at a time.
-// No lock is held between steps. takeChanged may be called from any thread.
+// draw with it) runs inside one DrawStep, which holds surfaceLock; paintInto, snapshot,
+// summarySnapshot and takeChanged take the same lock, and the summary is written only inside a
+// DrawStep. So a race worker and the user interface thread may both draw on one surface, one
+// step at a time, and a change made after takeChanged lowered the flag always calls the
+// listener again. No lock is held between steps. takeChanged may be called from any thread that
+// holds no DrawStep; the listener runs on the drawing thread, inside its step.
 class PlotSurface {
 public:
     PlotSurface(int width, int height);
@@ -67,10 +72,20 @@ public:
     // true while a drawing step holds the surface; for a look from a thread that holds none
     bool isHeld();
     // true once after any drawing since the last call
-    bool takeChanged() { return changed.exchange(false, std::memory_order_acq_rel); }
+    bool takeChanged();
+    // called on the drawing thread whenever the changed flag rises; set before anyone draws, and
+    // kept short: it may not draw or take the surface
+    void setChangeListener(std::function<void()> listener) { changeListener = std::move(listener); }
 
 private:
-    void markChanged() { changed.store(true, std::memory_order_release); }
+    // the flag is read first, so the steps of a busy drawer pay for no atomic exchange
+    void markChanged()
+    {
+        if (changed.load(std::memory_order_relaxed))
+            return;
+        if (!changed.exchange(true, std::memory_order_acq_rel) && changeListener)
+            changeListener();
+    }
     qsizetype pixelsPerLine() const { return image.bytesPerLine() / qsizetype{sizeof(QRgb)}; }
 
     int areaWidth;
@@ -82,4 +97,5 @@ private:
     PictureSummary pictureSummary;
     std::mutex surfaceLock;
     std::atomic<bool> changed{true};
+    std::function<void()> changeListener;
 };

@@ -312,7 +312,7 @@ TEST(RaceStop, NothingIsDrawnAfterAStopThatLandsBetweenALookAndItsDrawing)
         SearchState<Point> state;
         std::atomic<int> speed{0};
         QProgressBar bar;
-        ProgressChannel progress(&bar, nullptr);
+        ProgressChannel progress([&bar](int position) { bar.setValue(position); }, nullptr);
         StopLandingAtLook worker(area, landing.look);
         runRaceSide<ExhaustiveSearch>(worker, list, state, area, progress, speed);
         EXPECT_EQ(area.snapshot(), worker.pictureAtStop());
@@ -323,7 +323,7 @@ TEST(ProgressChannel, PositionsArriveInOrderAndThoseOnTheirWayAtShutAreDropped)
 {
     QProgressBar bar;
     bar.setRange(0, 100);
-    ProgressChannel channel(&bar, nullptr);
+    ProgressChannel channel([&bar](int position) { bar.setValue(position); }, nullptr);
     std::vector<int> shown;
     QObject::connect(&bar, &QProgressBar::valueChanged, [&shown](int position) { shown.push_back(position); });
 

@@ -11,24 +11,45 @@
 namespace {
 
 constexpr int refreshIntervalMs = 16;
+constexpr int quietTicksBeforeStop = 2;
 
 } // namespace
 
 PaintBox::PaintBox(QWidget* parent, int left, int top, int width, int height)
-    : QWidget(parent), plotSurface(width, height)
+    : QWidget(parent), plotSurface(width, height), refreshTimer(this)
 {
     setGeometry(left, top, width, height);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    connect(&refreshTimer, &QTimer::timeout, this, &PaintBox::pollSurface);
-    refreshTimer.start(refreshIntervalMs);
+    refreshTimer.setInterval(refreshIntervalMs);
+    connect(&refreshTimer, &QTimer::timeout, this, &PaintBox::refreshTick);
+    connect(this, &PaintBox::surfaceChanged, this, &PaintBox::startRefresh, Qt::QueuedConnection);
+    plotSurface.setChangeListener([this] { emit surfaceChanged(); });
+    // the box paints its whole surface when first shown; from here on only changes count
+    plotSurface.takeChanged();
 }
 
-void PaintBox::pollSurface()
+// The first change after a quiet spell is shown at once, then the timer gathers what follows; a
+// quiet spell lasts at least two ticks, so repaints stay one frame apart.
+void PaintBox::startRefresh()
 {
-    if (!plotSurface.takeChanged())
+    if (refreshTimer.isActive())
         return;
-    update();
-    announcePictureChange(*this, announcedPicture);
+    quietTicks = 0;
+    refreshTimer.start();
+    refreshTick();
+}
+
+void PaintBox::refreshTick()
+{
+    if (plotSurface.takeChanged()) {
+        quietTicks = 0;
+        update();
+        announcePictureChange(*this, announcedPicture);
+        return;
+    }
+    // a change after this look finds the flag down and wakes the box again
+    if (++quietTicks >= quietTicksBeforeStop)
+        refreshTimer.stop();
 }
 
 void PaintBox::paintEvent(QPaintEvent* event)

@@ -58,6 +58,13 @@ WorkerThread::~WorkerThread()
     wait();
 }
 
+// QThread::wait is not seen by thread checkers; the flag the body sets last is
+void WorkerThread::join()
+{
+    wait();
+    static_cast<void>(bodyReturned.load(std::memory_order_acquire));
+}
+
 void WorkerThread::injectCreationFailure(std::function<bool(WorkerThread&)> shouldFail)
 {
     creationFailure() = std::move(shouldFail);

@@ -62,6 +62,9 @@ public:
     void requestStop() override { stop.requestStop(); }
     bool stopRequested() const override { return stop.stopRequested(); }
     void pause(int milliseconds) override { stop.pause(milliseconds); }
+    // on the user interface thread: wait until the body has returned (at once for a thread that
+    // was never created), so that everything the body did happens before what follows
+    void join();
 
     // test seam: asked once per launch, on the user interface thread, just before the thread
     // would start; true makes its creation fail

@@ -3,18 +3,15 @@
 
 #include "RaceSide.h"
 
-#include <atomic>
-
-class QEventLoop;
-
 // The two sides of the race window and what the window does to both: always the
 // divide-and-conquer side (cp, on the left) first, then the exhaustive side (bf, on the right).
+// Each side runs its own worker from start to end; this only calls them in that order.
 //
 // Threading contract: user interface thread only; each side's worker reaches its own side alone
 // (see RaceSide).
-class RacePair {
+class BothSides {
 public:
-    RacePair(RaceSide& cpSide, RaceSide& bfSide);
+    BothSides(RaceSide& cpSide, RaceSide& bfSide);
 
     bool racing() const { return cp.racing() || bf.racing(); }
 
@@ -27,10 +24,10 @@ public:
     void addRandomBatch(int width, int height);
 
     template <class CPWorker, class BFWorker>
-    void startBoth(QObject* owner)
+    void startBoth()
     {
-        cp.startRacing<CPWorker>(owner, [this] { sideEnded(); });
-        bf.startRacing<BFWorker>(owner, [this] { sideEnded(); });
+        cp.start<CPWorker>();
+        bf.start<BFWorker>();
     }
     void stopBoth();
     void zeroBothProgress();
@@ -39,9 +36,7 @@ public:
 
 private:
     void drawBoth();
-    void sideEnded();
 
     RaceSide& cp;
     RaceSide& bf;
-    QEventLoop* endWait = nullptr;
 };

@@ -1,15 +1,13 @@
 // SPDX-License-Identifier: MIT
-#include "RacePair.h"
+#include "BothSides.h"
 
 #include "RandomPoints.h"
 
-#include <QEventLoop>
-
-RacePair::RacePair(RaceSide& cpSide, RaceSide& bfSide) : cp(cpSide), bf(bfSide)
+BothSides::BothSides(RaceSide& cpSide, RaceSide& bfSide) : cp(cpSide), bf(bfSide)
 {
 }
 
-void RacePair::clearBoth()
+void BothSides::clearBoth()
 {
     cp.clearPoints();
     bf.clearPoints();
@@ -17,14 +15,14 @@ void RacePair::clearBoth()
     bf.wipeArea();
 }
 
-void RacePair::redrawBoth()
+void BothSides::redrawBoth()
 {
     cp.repaintArea();
     bf.repaintArea();
     drawBoth();
 }
 
-void RacePair::addRandomBatch(int width, int height)
+void BothSides::addRandomBatch(int width, int height)
 {
     cp.eraseMarks();
     bf.eraseMarks();
@@ -42,36 +40,27 @@ void RacePair::addRandomBatch(int width, int height)
     drawBoth();
 }
 
-void RacePair::drawBoth()
+void BothSides::drawBoth()
 {
     cp.drawMarks();
     bf.drawMarks();
 }
 
-void RacePair::stopBoth()
+void BothSides::stopBoth()
 {
-    cp.stopRacing();
-    bf.stopRacing();
+    cp.stop();
+    bf.stop();
 }
 
-void RacePair::zeroBothProgress()
+void BothSides::zeroBothProgress()
 {
     cp.zeroProgress();
     bf.zeroProgress();
 }
 
-void RacePair::awaitBothEnds()
+// one side's wait also takes in the other side's end, whichever comes first
+void BothSides::awaitBothEnds()
 {
-    if (!racing())
-        return;
-    QEventLoop loop;
-    endWait = &loop;
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    endWait = nullptr;
-}
-
-void RacePair::sideEnded()
-{
-    if (endWait != nullptr && !racing())
-        endWait->quit();
+    cp.awaitEnd();
+    bf.awaitEnd();
 }
