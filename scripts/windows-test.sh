@@ -16,6 +16,7 @@ windowsPath() { printf 'Z:%s' "${1//\//\\}"; }
 scratch="$(mktemp -d)"
 cleanup() {
     WINEPREFIX="$build/wine-prefix" wineserver -k 2>/dev/null || true
+    [[ -n "${windowManagerPid:-}" ]] && kill "$windowManagerPid" 2>/dev/null
     [[ -n "${xvfbPid:-}" ]] && kill "$xvfbPid" 2>/dev/null
     rm -rf "$scratch"
 }
@@ -30,6 +31,14 @@ wineserver -w
 startVirtualDisplay 1280x1024 "$scratch" >"$scratch/name" || { echo "the virtual X server did not start" >&2; exit 1; }
 DISPLAY="$(cat "$scratch/name")"
 export DISPLAY
+# a window manager, as every desktop has: without one Wine waits two seconds for each window it
+# hides to be confirmed withdrawn, which no one does (ShowWindow(SW_HIDE) of any captioned window)
+HOME="$scratch" openbox --sm-disable --config-file tests/desktop/openbox-rc.xml >/dev/null 2>&1 &
+windowManagerPid=$!
+for _ in $(seq 1 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+    sleep 0.1
+done
 # Wine hands a Windows program no QT_* variable, but passes WINEQT_* on without the WINE prefix
 runtimeFolders=(/usr/lib/gcc/x86_64-w64-mingw32/*-posix /usr/x86_64-w64-mingw32/lib)
 WINEPATH="$(windowsPath "$cache/qt/bin")"
@@ -38,6 +47,11 @@ export WINEPATH
 export WINEQT_QPA_PLATFORM=windows
 WINEQT_PLUGIN_PATH="$(windowsPath "$cache/qt/plugins")"
 export WINEQT_PLUGIN_PATH
+
+# Wine's own service processes start with the first program and would keep that program's output
+# open for as long as they live: start them here, with their output elsewhere
+wineserver -p
+wine cmd /c exit 0 </dev/null >/dev/null 2>&1
 
 echo "== the C++ test programs under Wine =="
 ctest --test-dir "$build" --output-on-failure "$@"

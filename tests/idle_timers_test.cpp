@@ -192,7 +192,10 @@ TEST(PaintBoxRefresh, DrawingFromAWorkerReachesTheScreenOncePerFrameThenTheRefre
     std::thread drawer([&box, &drawing] {
         for (int line = 0; drawing; ++line) {
             drawLine(box.surface(), line % 2 == 0 ? clRed : clGray, line % 100, 0, 99 - line % 100, 99);
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            // a short spin rather than a sleep: Windows sleeps a whole scheduler tick (~16 ms) at least
+            const auto next = std::chrono::steady_clock::now() + std::chrono::microseconds(200);
+            while (std::chrono::steady_clock::now() < next)
+                std::this_thread::yield();
         }
     });
     QElapsedTimer clock;
