@@ -112,8 +112,9 @@ class Desktop:
         # a message to a window that went away meanwhile is no fault of the test: stay quiet
         self.display.set_error_handler(lambda *error: None)
         self.root = self.display.screen().root
-        # Qt answers _NET_WM_PING to the root with the structure-notify mask
-        self.root.change_attributes(event_mask=X.StructureNotifyMask)
+        # _NET_WM_PING comes back to the root: from Qt with the structure-notify mask, from Wine
+        # with the substructure one
+        self.root.change_attributes(event_mask=X.StructureNotifyMask | X.SubstructureNotifyMask)
         if self.resources:
             # as xrdb stores them: "name:<tab>value" lines, which is what Qt reads
             lines = [":\t".join(part.strip() for part in line.split(":", 1)) for line in self.resources]

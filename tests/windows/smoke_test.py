@@ -36,6 +36,15 @@ RACE_TIMEOUT = 120
 AREA_CLICKS = [(40, 30, 1), (300, 200, 1), (310, 190, 3), (480, 350, 1), (120, 300, 1)]
 
 
+SCREENSHOTS = None
+
+
+def snapshot(desktop, name):
+    """With --screenshots, the whole screen at this moment, for a person to look at."""
+    if SCREENSHOTS:
+        desktop.screenshot(os.path.join(SCREENSHOTS, f"{name}.png"))
+
+
 def wine(desktop, *arguments, check=True, timeout=INSTALL_TIMEOUT):
     result = subprocess.run(["wine", *arguments], env=dict(os.environ, DISPLAY=desktop.name), stdout=subprocess.PIPE,
                             stderr=subprocess.STDOUT, timeout=timeout, check=False)
@@ -120,6 +129,7 @@ def closest_pair_window(session):
     time.sleep(0.5)
     if area_pixels(desktop, window, CLOSEST_PAIR_TITLE) != still:
         raise DesktopError("the points go on moving after Stop")
+    snapshot(desktop, "closest-pair-stopped")
     if not {RED, YELLOW} <= colours_in(still):
         raise DesktopError("after Stop the area shows no red points and yellow pair")
     about = session.open_about_from(window, CLOSEST_PAIR_TITLE)
@@ -156,10 +166,12 @@ def threads_window(session):
         wait_for(lambda: YELLOW in colours_in(area_pixels(desktop, window, THREADS_TITLE, side)), RACE_TIMEOUT,
                  interval=0.5, what=f"the yellow pair on side {side}")
     session.settle()
+    snapshot(desktop, "threads-race-done")
     session.press_column_button(window, THREADS_TITLE, "N+=20")
     session.press_column_button(window, THREADS_TITLE, "Start")
     session.press_column_button(window, THREADS_TITLE, "Stop")
     about = session.open_about_from(window, THREADS_TITLE)
+    snapshot(desktop, "about-over-threads")
     session.close_by_close_box(about)
     desktop.wait_closed(ABOUT_TITLE)
     session.click(window, *column_button_centre(THREADS_TITLE, "Sair"))
@@ -241,7 +253,10 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", required=True)
     parser.add_argument("--linux-program", required=True)
+    parser.add_argument("--screenshots", help="a folder for pictures of the windows along the way")
     arguments = parser.parse_args()
+    global SCREENSHOTS  # noqa: PLW0603 - set once, before any case runs
+    SCREENSHOTS = arguments.screenshots
     installer, = glob.glob(os.path.join(arguments.build, "Kalvex-*-setup-x64.exe"))
     archive, = glob.glob(os.path.join(arguments.build, "Kalvex-*-windows-x64.zip"))
     # what a user's machine has: no Qt or runtime folders on the search path, no Qt settings
