@@ -56,5 +56,18 @@ wine cmd /c exit 0 </dev/null >/dev/null 2>&1
 echo "== the C++ test programs under Wine =="
 ctest --test-dir "$build" --output-on-failure "$@"
 
+echo "== the windows at 150 % display scaling =="
+# Windows' own scaling, which Qt follows per monitor; the high-density test sets a scale of its own
+wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
+wineserver -k
+wineserver -w
+wineserver -p
+wine cmd /c exit 0 </dev/null >/dev/null 2>&1
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" \
+    -R '^(ui_form|about_window|menu_window|closest_pair_window|threads_window|accessibility_windows)_test$'
+wine reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null 2>&1
+wineserver -k
+wineserver -w
+
 echo "== the installer and the portable zip, driven as a person would =="
 [[ "${KALVEX_WINDOWS_SMOKE:-1}" == 1 ]] && /usr/bin/python3 tests/windows/smoke_test.py --build "$build" --linux-program "$project/build/kalvex"

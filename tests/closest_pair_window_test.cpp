@@ -148,7 +148,7 @@ TEST_F(ClosestPairWindowTest, OpensWithTheFixedLayout)
         EXPECT_EQ(expected.button->hint(), QString::fromUtf8(expected.caption));
         EXPECT_EQ(expected.button->showsHint(), expected.showsHint);
         EXPECT_EQ(expected.button->toolTip().isEmpty(), !expected.showsHint);
-        EXPECT_EQ(expected.button->glyph().size(), QSize(26, 26));
+        EXPECT_EQ(expected.button->glyph().deviceIndependentSize().toSize(), QSize(26, 26));
     }
 
     EXPECT_EQ(window->TrackBar1->minimum(), 1);
