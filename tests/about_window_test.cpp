@@ -4,6 +4,7 @@
 #include "support/UiTestSupport.h"
 #include "ui/Glyphs.h"
 
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QLabel>
@@ -77,12 +78,20 @@ TEST_F(AboutTest, TheTitleIsNavyInASunkenFrame)
               about->palette().color(QPalette::WindowText));
 }
 
-// the fonts asked for by name are drawn with the free fonts installed in their place
-TEST_F(AboutTest, TheFontsAskedForResolveToInstalledSubstitutes)
+// the face asked for by name when the system has it (Windows has both), else its free substitute
+QString expectedFace(const QString& asked, const QString& substitute)
 {
-    EXPECT_EQ(QFontInfo(about->StaticText1->font()).family(), QStringLiteral("Comic Neue"));
-    EXPECT_EQ(QFontInfo(about->StaticText2->font()).family(), QStringLiteral("Liberation Sans"));
-    EXPECT_EQ(QFontInfo(about->StaticText3->font()).family(), QStringLiteral("Liberation Sans"));
+    return QFontDatabase::hasFamily(asked) ? asked : substitute;
+}
+
+// the fonts asked for by name are drawn with those faces, or with the free fonts installed in their place
+TEST_F(AboutTest, TheFontsAskedForResolveToThemOrToInstalledSubstitutes)
+{
+    const QString title = expectedFace(QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue"));
+    const QString text = expectedFace(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(QFontInfo(about->StaticText1->font()).family(), title);
+    EXPECT_EQ(QFontInfo(about->StaticText2->font()).family(), text);
+    EXPECT_EQ(QFontInfo(about->StaticText3->font()).family(), text);
 }
 
 TEST(AboutOpeningTest, OpensCentredFromTheMenuAndIsGoneAfterItsCloseBox)
