@@ -7,6 +7,8 @@
 #              gnuplot, the accessibility bus with its Python reader, the manual page formatter,
 #              and the Debian packaging tools and lintian
 #   --package  also what building the Debian package needs
+#   --windows  also what building and testing for Windows needs: mingw-w64, Wine, NSIS, zip, Qt's
+#              host tools for the cross build, GoogleTest's sources and Debian's source tools
 set -euo pipefail
 
 packages=(
@@ -29,6 +31,12 @@ for option in "$@"; do
         )
         ;;
     --package) packages+=("${packaging_tools[@]}") ;;
+    --windows)
+        packages+=(
+            g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine fonts-wine nsis zip unzip
+            googletest dpkg-dev xz-utils
+        )
+        ;;
     *) echo "setup.sh: unknown option $option" >&2; exit 2 ;;
     esac
 done

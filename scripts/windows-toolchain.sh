@@ -13,22 +13,7 @@ toolchain="$project/packaging/windows/mingw-w64-x86_64.cmake"
 
 sudo=""
 if [[ $(id -u) -ne 0 ]]; then sudo="sudo"; fi
-
-packages=(
-    g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine fonts-wine nsis zip unzip
-    cmake ninja-build qt6-base-dev qt6-base-dev-tools googletest dpkg-dev xz-utils
-)
-missing=()
-for package in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-        missing+=("$package")
-    fi
-done
-if ((${#missing[@]})); then
-    echo "Installing: ${missing[*]}" >&2
-    $sudo apt-get update -q >&2
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}" >&2
-fi
+scripts/setup.sh --windows >&2
 
 # Qt's host tools (moc, rcc, uic) must be the very version the Windows Qt is built from
 qtVersion="$(dpkg-query -W -f='${Version}' qt6-base-dev)"

@@ -90,16 +90,25 @@ def click_points(session, window):
         session.click(window, x0 + x, y0 + y, button)
 
 
-def marked_area(program_path, environment=None):
+def marks_of_clicks(session):
+    """Opens Closest Pair, clicks AREA_CLICKS, closes it with Sair; gives the area's pixels before Sair."""
+    desktop = session.desktop
+    window = session.open_from_menu("Closest Pair", CLOSEST_PAIR_TITLE)
+    click_points(session, window)
+    desktop.park_pointer()
+    session.settle()
+    pixels = area_pixels(desktop, window, CLOSEST_PAIR_TITLE)
+    session.click(window, *column_button_centre(CLOSEST_PAIR_TITLE, "Sair"))
+    desktop.wait_closed(CLOSEST_PAIR_TITLE)
+    return pixels
+
+
+def marked_area(program_path):
     """The Closest Pair area's pixels after AREA_CLICKS, in a program of its own on a desktop of its own."""
     with Desktop() as desktop:
-        session = Session(desktop, program_path, environment)
+        session = Session(desktop, program_path)
         try:
-            window = session.open_from_menu("Closest Pair", CLOSEST_PAIR_TITLE)
-            click_points(session, window)
-            desktop.park_pointer()
-            session.settle()
-            return area_pixels(desktop, window, CLOSEST_PAIR_TITLE)
+            return marks_of_clicks(session)
         finally:
             session.end()
 
@@ -185,14 +194,8 @@ def use_program(desktop, program_path, reference):
         about = session.open_from_menu("Sobre o Kalvex 2.0", ABOUT_TITLE)
         session.close_by_close_box(about)
         desktop.wait_closed(ABOUT_TITLE)
-        window = session.open_from_menu("Closest Pair", CLOSEST_PAIR_TITLE)
-        click_points(session, window)
-        desktop.park_pointer()
-        session.settle()
-        if area_pixels(desktop, window, CLOSEST_PAIR_TITLE) != reference:
+        if marks_of_clicks(session) != reference:
             raise DesktopError("the Closest Pair area differs from the Linux build's for the same clicks")
-        session.click(window, *column_button_centre(CLOSEST_PAIR_TITLE, "Sair"))
-        desktop.wait_closed(CLOSEST_PAIR_TITLE)
         closest_pair_window(session)
         threads_window(session)
         session.quit()
@@ -235,14 +238,8 @@ def portable(archive, reference, scratch):
     with wine_desktop() as desktop:
         session = Session(desktop, launcher(scratch, exe[0]))
         try:
-            window = session.open_from_menu("Closest Pair", CLOSEST_PAIR_TITLE)
-            click_points(session, window)
-            desktop.park_pointer()
-            session.settle()
-            if area_pixels(desktop, window, CLOSEST_PAIR_TITLE) != reference:
+            if marks_of_clicks(session) != reference:
                 raise DesktopError("the portable program's area differs from the Linux build's")
-            session.click(window, *column_button_centre(CLOSEST_PAIR_TITLE, "Sair"))
-            desktop.wait_closed(CLOSEST_PAIR_TITLE)
             session.quit()
         finally:
             session.end()
