@@ -170,7 +170,7 @@ CASES = ([(f"every window centred at {display}", centred_at_every_window, setup)
          + [(f"{name}: minimise and restore keep the moved place", keeps_place_through_minimise(WINDOW_PATHS[name]),
              OPENBOX) for name in MOVED_WINDOWS[:2]]
          + [(f"{name}: sleeps when idle{suffix}", sleeps_when_idle(WINDOW_PATHS[name]), setup)
-            for name in ("menu", "About from the menu")
+            for name in ("menu", "About from the menu", "Closest Pair", "Threads")
             for suffix, setup in (("", OPENBOX), (" without a window manager", NO_WINDOW_MANAGER))])
 
 if __name__ == "__main__":
