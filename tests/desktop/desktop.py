@@ -235,9 +235,20 @@ class Desktop:
         wait_for(at_rest, timeout, what=f"window {title!r} to come to rest")
         return window
 
+    def exists(self, window):
+        try:
+            window.get_attributes()
+        except XError:
+            return False
+        return True
+
     def wait_closed(self, title, timeout=WINDOW_TIMEOUT):
-        """Waits until the window is gone with its frame: the manager has let it go."""
-        wait_for(lambda: all(self.title(window) != title for window in self.client_windows(mapped_only=False)),
+        """Waits until the window is gone with its frame: the manager has let it go. A program may
+        destroy a window it closed before the manager has taken the frame down; while the manager
+        still lists it, the empty frame stays on the screen and takes the clicks meant for what lies
+        under it, so a listed window that no longer exists counts as still open."""
+        wait_for(lambda: all(self.exists(window) and self.title(window) != title
+                             for window in self.client_windows(mapped_only=False)),
                  timeout, what=f"window {title!r} to close")
 
     def tooltips(self):
