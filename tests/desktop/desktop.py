@@ -249,7 +249,8 @@ class Desktop:
         destroy a window it closed before the manager has taken the frame down; while the manager
         still lists it, the empty frame stays on the screen and takes the clicks meant for what lies
         under it, so a listed window that no longer exists counts as still open."""
-        wait_for(lambda: all(self.exists(window) and self.title(window) != title
+        # the title first: a window destroyed between the two looks has no title, and fails the second
+        wait_for(lambda: all(self.title(window) != title and self.exists(window)
                              for window in self.client_windows(mapped_only=False)),
                  timeout, what=f"window {title!r} to close")
 
