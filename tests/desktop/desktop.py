@@ -38,6 +38,7 @@ DRAG_STEPS = 10
 DRAG_STEP_SECONDS = 0.01
 QUIET_SECONDS = 0.5
 PLACE_QUIET_SECONDS = 0.25
+ROUND_TRIP_RESEND_SECONDS = 0.1
 CENTRE_TOLERANCE = 2
 PR_SET_PDEATHSIG = 1
 WINDOW_TIMEOUT = float(os.environ.get("KALVEX_DESKTOP_TIMEOUT", "30"))
@@ -90,6 +91,7 @@ class Desktop:
         self.wm = None
         self.display = None
         self.name = None
+        self.round_trip_window = None
         try:
             self._start()
         except BaseException:
@@ -236,9 +238,21 @@ class Desktop:
         wait_for(at_rest, timeout, what=f"window {title!r} to come to rest")
         return window
 
+    def exists(self, window):
+        try:
+            window.get_attributes()
+        except XError:
+            return False
+        return True
+
     def wait_closed(self, title, timeout=WINDOW_TIMEOUT):
-        """Waits until the window is gone with its frame: the manager has let it go."""
-        wait_for(lambda: all(self.title(window) != title for window in self.client_windows(mapped_only=False)),
+        """Waits until the window is gone with its frame: the manager has let it go. A program may
+        destroy a window it closed before the manager has taken the frame down; while the manager
+        still lists it, the empty frame stays on the screen and takes the clicks meant for what lies
+        under it, so a listed window that no longer exists counts as still open."""
+        # the title first: a window destroyed between the two looks has no title, and fails the second
+        wait_for(lambda: all(self.title(window) != title and self.exists(window)
+                             for window in self.client_windows(mapped_only=False)),
                  timeout, what=f"window {title!r} to close")
 
     def tooltips(self):
@@ -377,6 +391,32 @@ class Desktop:
         window.send_event(event, event_mask=X.NoEventMask)
         self.display.sync()
 
+    def manager_round_trip(self, timeout=WINDOW_TIMEOUT):
+        """Returns once the window manager has handled everything the X server gave it so far: it
+        answers a frame-extents request for a window of the test's own, and it handles its events
+        in order. Without a window manager there is nothing to wait for."""
+        if self.wm is None:
+            return
+        if self.round_trip_window is None:
+            self.round_trip_window = self.root.create_window(0, 0, 1, 1, 0, X.CopyFromParent)
+        self.round_trip_window.delete_property(self.atom("_NET_FRAME_EXTENTS"))
+        request = protocol.event.ClientMessage(window=self.round_trip_window,
+                                               client_type=self.atom("_NET_REQUEST_FRAME_EXTENTS"),
+                                               data=(32, [0] * 5))
+        deadline = time.monotonic() + timeout
+        # a manager that has only just started may miss the first request: an answer to a later one
+        # shows all the same that the earlier input has been handled
+        while True:
+            self.root.send_event(request, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+            self.display.sync()
+            answered = time.monotonic() + ROUND_TRIP_RESEND_SECONDS
+            while time.monotonic() < answered:
+                if self.property(self.round_trip_window, "_NET_FRAME_EXTENTS") is not None:
+                    return
+                time.sleep(0.005)
+            if time.monotonic() > deadline:
+                raise DesktopError(f"the window manager did not catch up with the input within {timeout:.0f} s")
+
     def ping(self, window, timeout=WINDOW_TIMEOUT, alive=lambda: True):
         """Sends _NET_WM_PING and waits for the answer: the program's user interface thread has
         handled everything queued before it. Returns False when no answer came in time or alive()
@@ -495,12 +535,16 @@ def describe_exit(code):
 
 def burst(desktop, program, positions, held=True, hold_seconds=0.25, button=1):
     """Clicks every screen position in one go. Held: the program is stopped first and continued
-    once the whole burst is queued, so it reads the clicks as one batch."""
+    once the whole burst is queued, so it reads the clicks as one batch. The window manager acts
+    on each click before the next is sent: a click on a close box reaches the program as the
+    manager's close request, which on a busy machine could otherwise come after the clicks that
+    follow it."""
     if held:
         program.hold()
     try:
         for x, y in positions:
             desktop.click(x, y, button)
+            desktop.manager_round_trip()
         if held:
             time.sleep(hold_seconds)
     finally:
