@@ -42,6 +42,10 @@ std::string describe(const QObject* object, int intervalMs)
 
 // Every timer event delivered on the user interface thread while it watches, by its receiver:
 // an application-wide filter sees them all, whether of a QTimer, a basic timer or a single shot.
+// The event dispatcher itself is left out: on Windows a timer of 20 ms or less runs on a
+// multimedia timer whose ticks are posted to the dispatcher, which hands each one on to the
+// timer's owner, so the owner is logged anyway and a tick posted just before its timer stopped
+// reaches no one.
 class TimerEventLog : public QObject {
 public:
     TimerEventLog() { QCoreApplication::instance()->installEventFilter(this); }
@@ -54,7 +58,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Timer)
+        if (event->type() == QEvent::Timer && watched != QAbstractEventDispatcher::instance())
             receivers.insert(QString::fromStdString(describe(watched, 0)));
         return false;
     }
@@ -95,10 +99,14 @@ std::vector<std::string> activeTimers()
     return found;
 }
 
-// waits up to a second for the program to fall quiet, then checks that it stays so
+// Waits up to a second for the program to fall quiet, then checks that it stays so. Quiet is no
+// timer armed both before and after a spell without timer events: a change still queued at the
+// first look may arm a timer whose first tick comes after the spell.
 void expectIdle()
 {
-    uitest::waitUntil([] { return activeTimers().empty() && timersFiringWithin(5 * frameMs).empty(); }, settleMs);
+    uitest::waitUntil(
+        [] { return activeTimers().empty() && timersFiringWithin(5 * frameMs).empty() && activeTimers().empty(); },
+        settleMs);
     EXPECT_THAT(activeTimers(), IsEmpty());
     EXPECT_THAT(timersFiringWithin(20 * frameMs), IsEmpty());
 }
@@ -178,7 +186,19 @@ TEST(PaintBoxRefresh, DrawingFromAWorkerReachesTheScreenOncePerFrameThenTheRefre
     PaintBox box(&window, 0, 0, 100, 100);
     window.show();
     PaintCounter counter(box);
+    // A window repaints whole when it gains or loses activation (on Windows the active and inactive
+    // palettes differ), which a window manager may do a while after the first paint: count only
+    // once the window is active and its paints have stopped.
+    window.activateWindow();
+    ASSERT_TRUE(uitest::waitUntil([&] { return window.isActiveWindow(); }));
     ASSERT_TRUE(uitest::waitUntil([&] { return counter.paints > 0 && !box.refreshing(); }, settleMs));
+    ASSERT_TRUE(uitest::waitUntil(
+        [&] {
+            counter.paints = 0;
+            uitest::processEventsFor(5 * frameMs);
+            return counter.paints == 0;
+        },
+        settleMs));
 
     // one line after a quiet spell
     counter.paints = 0;

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Opens and closes each window a thousand times from the menu, with points added and, in the
 // Threads window, a race started and closed each time: every point node is freed, no window or
-// worker stays, and resident memory stops growing once the first hundred cycles have warmed up.
+// worker stays, and memory stops growing once the first hundred cycles have warmed up. On Linux
+// that memory is the resident set; on Windows it is the committed private memory and the counts
+// of GDI and USER objects (see privateBytes for why not the working set).
 
 #include "app/MovingPointField.h"
 #include "app/kxCPThreads.h"
@@ -35,6 +37,8 @@ namespace {
 constexpr int kCycles = 1000;
 constexpr int kWarmCycle = 100;
 constexpr std::int64_t kAllowedGrowthBytes = 1024 * 1024;
+// a leak of one object a window would show as hundreds; a few may go to the system's caches
+constexpr std::int64_t kAllowedObjectGrowth = 16;
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 // the sanitizers' own bookkeeping and quarantines grow resident memory by design
@@ -43,14 +47,43 @@ constexpr bool kMeasureMemory = false;
 constexpr bool kMeasureMemory = true;
 #endif
 
-// the process's resident memory (its working set on Windows), or -1 when it cannot be read
-std::int64_t residentBytes()
+#ifdef _WIN32
+// The process's committed private memory, summed over its address space: what its own heaps,
+// stacks and images' writable copies hold. Not the working set, which under Wine is the host
+// process's resident set and takes in what Wine's own host side keeps for each window shown (a
+// plain QDialog opened and closed a thousand times grows it by 22 MB while the private memory
+// stays put); nor PrivateUsage, which Wine leaves at 0.
+std::int64_t privateBytes()
+{
+    std::int64_t committed = 0;
+    MEMORY_BASIC_INFORMATION region{};
+    const char* address = nullptr;
+    while (VirtualQuery(address, &region, sizeof region) == sizeof region) {
+        if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE)
+            committed += static_cast<std::int64_t>(region.RegionSize);
+        const char* next = static_cast<const char*>(region.BaseAddress) + region.RegionSize;
+        if (next <= address)
+            break;
+        address = next;
+    }
+    return committed;
+}
+
+// the window system objects the process holds: GDI ones (bitmaps, fonts, brushes, device
+// contexts) and USER ones (windows, icons, cursors, menus); Wine counts none
+std::int64_t windowSystemObjects()
+{
+    return static_cast<std::int64_t>(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS))
+           + static_cast<std::int64_t>(GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS));
+}
+#endif
+
+// the memory that grows with a leak: committed private memory on Windows, the resident set on
+// Linux; -1 when it cannot be read
+std::int64_t memoryInUse()
 {
 #ifdef _WIN32
-    PROCESS_MEMORY_COUNTERS counters{};
-    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters))
-        return -1;
-    return static_cast<std::int64_t>(counters.WorkingSetSize);
+    return privateBytes();
 #else
     QFile statm(QStringLiteral("/proc/self/statm"));
     if (!statm.open(QIODevice::ReadOnly))
@@ -79,7 +112,10 @@ TEST(Soak, EachWindowOpensAndClosesAThousandTimesWithoutLeftovers)
     TkxMenuPrincF menu(nullptr);
     menu.show();
     const std::int64_t nodesBefore = pointNodesLive;
-    std::int64_t warmResident = 0;
+    std::int64_t warmMemory = 0;
+#ifdef _WIN32
+    std::int64_t warmObjects = 0;
+#endif
     std::int64_t pointsAdded = 0;
     std::int64_t nodesSeenOpen = 0;
     for (int cycle = 1; cycle <= kCycles; ++cycle) {
@@ -106,18 +142,28 @@ TEST(Soak, EachWindowOpensAndClosesAThousandTimesWithoutLeftovers)
         ASSERT_FALSE(movingPointField().isOpen());
         uitest::flushDeferredDeletes();
         ASSERT_EQ(pointNodesLive, nodesBefore) << "cycle " << cycle;
-        if (cycle == kWarmCycle)
-            warmResident = residentBytes();
+        if (cycle == kWarmCycle) {
+            warmMemory = memoryInUse();
+#ifdef _WIN32
+            warmObjects = windowSystemObjects();
+#endif
+        }
     }
     EXPECT_EQ(nodesSeenOpen, 41);
     EXPECT_EQ(pointsAdded, static_cast<std::int64_t>(kCycles) * (21 + 41));
-    const std::int64_t growth = residentBytes() - warmResident;
-    std::printf("soak: %d cycles, %lld points added and freed, resident growth from cycle %d to %d: %lld bytes%s\n",
+    const std::int64_t growth = memoryInUse() - warmMemory;
+    std::printf("soak: %d cycles, %lld points added and freed, memory growth from cycle %d to %d: %lld bytes%s\n",
                 kCycles, static_cast<long long>(pointsAdded), kWarmCycle, kCycles, static_cast<long long>(growth),
                 kMeasureMemory ? "" : " (not judged under a sanitizer)");
     if (kMeasureMemory) {
         EXPECT_LT(growth, kAllowedGrowthBytes);
     }
+#ifdef _WIN32
+    const std::int64_t objects = windowSystemObjects();
+    std::printf("soak: GDI and USER objects at cycle %d: %lld, at cycle %d: %lld\n", kWarmCycle,
+                static_cast<long long>(warmObjects), kCycles, static_cast<long long>(objects));
+    EXPECT_LE(objects - warmObjects, kAllowedObjectGrowth);
+#endif
     kxMenuPrincF = nullptr;
 }
 

@@ -12,7 +12,9 @@
 #include "resources/stop.xpm"
 #include "resources/threads.xpm"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImage>
 #include <QString>
 
@@ -81,6 +83,22 @@ QIcon iconOfSizes(const QString& name, std::span<const int> sizes)
     return icon;
 }
 
+// The icon of the given name, made once for the run. Each QIcon keeps its own scaled copies in the
+// pixmap cache (on Windows every window asks for its 16- and 32-pixel icons), so an icon made
+// afresh for each window would add copies until the cache is full. User interface thread only;
+// emptied when the application goes, while pixmaps may still be freed.
+QIcon sharedIcon(const QString& name, std::span<const int> sizes)
+{
+    static QHash<QString, QIcon> made;
+    auto found = made.constFind(name);
+    if (found == made.constEnd()) {
+        if (made.isEmpty())
+            qAddPostRoutine([] { made.clear(); });
+        found = made.insert(name, iconOfSizes(name, sizes));
+    }
+    return *found;
+}
+
 } // namespace
 
 QPixmap glyphPixmap(Glyph glyph)
@@ -99,10 +117,10 @@ QPixmap glyphPixmap(Glyph glyph, qreal devicePixelRatio)
 
 QIcon programIcon()
 {
-    return iconOfSizes(QStringLiteral("kalvex"), programIconSizes);
+    return sharedIcon(QStringLiteral("kalvex"), programIconSizes);
 }
 
 QIcon aboutIcon()
 {
-    return iconOfSizes(QStringLiteral("about"), aboutIconSizes);
+    return sharedIcon(QStringLiteral("about"), aboutIconSizes);
 }
