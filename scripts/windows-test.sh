@@ -70,4 +70,7 @@ wineserver -k
 wineserver -w
 
 echo "== the installer and the portable zip, driven as a person would =="
-[[ "${KALVEX_WINDOWS_SMOKE:-1}" == 1 ]] && /usr/bin/python3 tests/windows/smoke_test.py --build "$build" --linux-program "$project/build/kalvex"
+# KALVEX_WINDOWS_SMOKE=0 leaves it out, for a quicker run of the test programs alone
+if [[ "${KALVEX_WINDOWS_SMOKE:-1}" == 1 ]]; then
+    /usr/bin/python3 tests/windows/smoke_test.py --build "$build" --linux-program "$project/build/kalvex"
+fi

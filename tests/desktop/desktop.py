@@ -464,6 +464,7 @@ class Program:
 
     def __init__(self, desktop, path, extra_environment=None):
         self.desktop = desktop
+        self.path = path
         self.log_path = os.path.join(desktop.scratch, f"program-{len(desktop.processes)}.log")
         environment = dict(os.environ, DISPLAY=desktop.name, QT_QPA_PLATFORM="xcb")
         environment.pop("QT_SCALE_FACTOR", None)

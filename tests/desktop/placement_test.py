@@ -7,6 +7,7 @@ moved; minimise and restore keep a moved window's place; an idle program with it
 sleeps."""
 
 import glob
+import os
 import sys
 import time
 
@@ -132,12 +133,22 @@ def keeps_place_through_minimise(path):
     return case
 
 
-def wakeups(pid):
-    """The times any of the process's threads has woken from a wait so far."""
+def built_with_thread_sanitizer(path):
+    with open(path, "rb") as program:
+        return b"__tsan_init" in program.read()
+
+
+def wakeups(pid, program_path):
+    """The times the process's threads have woken from a wait so far. ThreadSanitizer's runtime has a
+    thread of its own, started before main and so the first after the main thread, that wakes ten
+    times a second whatever the program does: it is left out."""
+    threads = sorted(int(os.path.basename(task)) for task in glob.glob(f"/proc/{pid}/task/*"))
+    if built_with_thread_sanitizer(program_path) and len(threads) > 1 and threads[0] == pid:
+        threads.remove(threads[1])
     total = 0
-    for status in glob.glob(f"/proc/{pid}/task/*/status"):
+    for thread in threads:
         try:
-            with open(status) as lines:
+            with open(f"/proc/{pid}/task/{thread}/status") as lines:
                 total += sum(int(line.split()[1]) for line in lines if line.startswith("voluntary_ctxt_switches"))
         except OSError:
             pass  # a thread that ended meanwhile
@@ -151,9 +162,9 @@ def sleeps_when_idle(path):
         open_path(session, path)
         session.desktop.park_pointer()
         session.settle()
-        before = wakeups(session.program.pid)
+        before = wakeups(session.program.pid, session.program.path)
         time.sleep(IDLE_SECONDS)
-        woken = wakeups(session.program.pid) - before
+        woken = wakeups(session.program.pid, session.program.path) - before
         if woken > IDLE_WAKEUPS:
             raise DesktopError(f"the idle program woke {woken} times in {IDLE_SECONDS} s")
     return case
