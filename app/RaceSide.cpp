@@ -25,7 +25,7 @@ RaceSide::~RaceSide()
 {
     if (worker == nullptr)
         return;
-    stopBetweenSteps(*worker, surface);
+    stop();
     worker->join();
     worker = nullptr;
 }
