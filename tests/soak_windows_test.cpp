@@ -22,8 +22,6 @@
 
 #ifdef _WIN32
 #include <windows.h>
-// after windows.h, which it needs
-#include <psapi.h>
 #else
 #include <unistd.h>
 #endif
