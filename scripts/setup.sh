@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Installs what building, running and testing Kalvex need on Debian 12, only what is missing.
-# Usage: scripts/setup.sh [--tests] [--package]
+# Usage: scripts/setup.sh [--tests] [--package] [--windows] [--web]
 #   --tests    also what the tests need: test libraries, the virtual X server, a window manager and
 #              X input and grabbing tools, desktop-file and AppStream validators, the SVG renderer,
 #              gnuplot, the accessibility bus with its Python reader, the manual page formatter,
@@ -9,6 +9,9 @@
 #   --package  also what building the Debian package needs
 #   --windows  also what building and testing for Windows needs: mingw-w64, Wine, NSIS, zip, Qt's
 #              host tools for the cross build, GoogleTest's sources and Debian's source tools
+#   --web      also what building and testing for the browser needs: emscripten with its JavaScript
+#              optimizer, Chromium for the browser tests with Python's WebSocket client that drives it
+#              and its picture library, and Debian's source tools
 set -euo pipefail
 
 packages=(
@@ -35,6 +38,11 @@ for option in "$@"; do
         packages+=(
             g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine fonts-wine nsis zip unzip
             googletest dpkg-dev xz-utils
+        )
+        ;;
+    --web)
+        packages+=(
+            emscripten node-acorn chromium python3-websocket python3-pil dpkg-dev xz-utils
         )
         ;;
     *) echo "setup.sh: unknown option $option" >&2; exit 2 ;;

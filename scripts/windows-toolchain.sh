@@ -11,19 +11,15 @@ cd "$(dirname "$0")/.."
 project="$PWD"
 toolchain="$project/packaging/windows/mingw-w64-x86_64.cmake"
 
-sudo=""
-if [[ $(id -u) -ne 0 ]]; then sudo="sudo"; fi
 scripts/setup.sh --windows >&2
 
 # Qt's host tools (moc, rcc, uic) must be the very version the Windows Qt is built from
-qtVersion="$(dpkg-query -W -f='${Version}' qt6-base-dev)"
+source scripts/qt-source.sh
+qtVersion="$(qtSourceVersion)"
 qtOptions=(
     -xplatform win32-g++ -qt-host-path /usr -release -shared -nomake examples -nomake tests
-    -qt-zlib -qt-libpng -qt-libjpeg -qt-pcre -qt-harfbuzz -qt-freetype -qt-doubleconversion
-    -no-opengl -no-dbus -no-icu
-    -no-feature-tabletevent -no-feature-sql -no-feature-network -no-feature-xml
-    -no-feature-printsupport -no-feature-concurrent -no-feature-testlib -no-feature-vulkan
-    -no-feature-androiddeployqt
+    -qt-zlib -qt-libpng -qt-pcre -qt-harfbuzz -qt-freetype -qt-doubleconversion
+    -no-opengl -no-dbus -no-icu -no-feature-tabletevent -no-feature-vulkan "${qtUnusedFeatures[@]}"
 )
 key="$(printf '%s\n' "$qtVersion" "${qtOptions[*]}" | cat - "$toolchain" | sha256sum | cut -c1-16)"
 cacheRoot="${KALVEX_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/kalvex-windows}"
@@ -34,33 +30,15 @@ printf 'Debian qt6-base %s, configured with:\n  configure %s\n' "$qtVersion" "${
 
 if [[ ! -f "$cache/qt/.complete" ]]; then
     echo "Building Qt $qtVersion for Windows into $cache/qt (about 20 minutes)" >&2
-    if ! grep -rqs '^Types: deb-src' /etc/apt/sources.list.d/; then
-        # the source stanza mirrors the binary one, so the source is the installed version's
-        $sudo tee /etc/apt/sources.list.d/kalvex-debian-sources.sources >/dev/null <<'SOURCES'
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: bookworm bookworm-updates
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-SOURCES
-        $sudo apt-get update -q >&2
-    fi
+    qtSource="$(qtSourceFolder)"
     # a build that an earlier run left half done goes on where it stopped
     work="$cache/work"
     rm -rf "$cache/qt"
-    if [[ ! -f "$work/unpacked" ]]; then
-        rm -rf "$work"
-        mkdir -p "$work"
-        # unpacked with Debian's patches applied (one of them is why androiddeployqt is off above)
-        (cd "$work" && apt-get source -q --download-only "qt6-base=$qtVersion" >&2 &&
-            dpkg-source -x qt6-base_*.dsc source >&2)
-        touch "$work/unpacked"
-    fi
     mkdir -p "$work/build"
     # configured afresh each time; ninja still rebuilds only what the options change
     rm -f "$work/build/CMakeCache.txt"
     (cd "$work/build" &&
-        "$work/source/configure" -prefix "$cache/qt" "${qtOptions[@]}" -- -G Ninja \
+        "$qtSource/configure" -prefix "$cache/qt" "${qtOptions[@]}" -- -G Ninja \
             "-DCMAKE_TOOLCHAIN_FILE=$toolchain" \
             -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >&2 &&
         cmake --build . --parallel "$(nproc)" >&2 &&

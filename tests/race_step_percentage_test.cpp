@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
+#include <random>
 
 namespace {
 
@@ -39,6 +42,46 @@ TEST(StepPercentage, LastStepAlwaysGivesOneHundred)
 {
     for (std::int64_t points = 1; points <= 400; ++points)
         EXPECT_EQ(stepPercentage(points * points, points * points), 100) << points << " points";
+}
+
+// The bar as extended precision computes it, where long double has a 64-bit significand (x86).
+int extendedPrecisionPercentage(std::int64_t k, std::int64_t total)
+{
+    const long double remaining = static_cast<long double>(total - k);
+    const long double share = 1.0L - remaining / static_cast<long double>(total);
+    return static_cast<int>(std::trunc(share * 100.0L));
+}
+
+constexpr bool hasExtendedPrecision = std::numeric_limits<long double>::digits == 64;
+
+// Large races, where the last bits of each rounding decide: one below 100 * k / total at 1 % and 2 %
+INSTANTIATE_TEST_SUITE_P(LargeRaces, StepPercentageTest,
+                         testing::Values(StepCase{1000, 10000, 0}, StepCase{1000, 20000, 1}, StepCase{1000, 40000, 4},
+                                         StepCase{1000000, 10000000000, 0}, StepCase{1000000, 20000000000, 1},
+                                         StepCase{1000000, 40000000000, 4}, StepCase{1000000, 999999999999, 99},
+                                         StepCase{3037000499, 1, 0}));
+
+TEST(StepPercentage, MatchesExtendedPrecisionAtEveryStepOfSmallRaces)
+{
+    if (!hasExtendedPrecision)
+        GTEST_SKIP() << "long double has " << std::numeric_limits<long double>::digits << " significand bits here";
+    for (std::int64_t points = 1; points <= 60; ++points)
+        for (std::int64_t k = 1; k <= points * points; ++k)
+            ASSERT_EQ(stepPercentage(k, points * points), extendedPrecisionPercentage(k, points * points))
+                << "step " << k << " of " << points * points;
+}
+
+TEST(StepPercentage, MatchesExtendedPrecisionAtRandomStepsOfLargeRaces)
+{
+    if (!hasExtendedPrecision)
+        GTEST_SKIP() << "long double has " << std::numeric_limits<long double>::digits << " significand bits here";
+    std::mt19937_64 random(20261214);
+    for (int sample = 0; sample < 200000; ++sample) {
+        const std::int64_t points = std::uniform_int_distribution<std::int64_t>(61, 3037000499)(random);
+        const std::int64_t total = points * points;
+        const std::int64_t k = std::uniform_int_distribution<std::int64_t>(1, total)(random);
+        ASSERT_EQ(stepPercentage(k, total), extendedPrecisionPercentage(k, total)) << "step " << k << " of " << total;
+    }
 }
 
 } // namespace

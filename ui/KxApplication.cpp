@@ -4,6 +4,8 @@
 #include "AccessibleArea.h"
 #include "Glyphs.h"
 
+#include <QDir>
+#include <QFontDatabase>
 #include <QMessageBox>
 #include <QStringList>
 
@@ -13,6 +15,14 @@
 namespace {
 
 constexpr int windowFontPixelHeight = 11;
+
+// the fonts the program carries itself, where the system has none to offer (the browser)
+void addCarriedFonts()
+{
+    const QDir folder(QStringLiteral(":/fonts"));
+    for (const QString& name : folder.entryList(QDir::Files))
+        QFontDatabase::addApplicationFont(folder.filePath(name));
+}
 
 // the fonts the windows ask for by name, mapped to free fonts of similar shape and size
 void installFontSubstitutes()
@@ -43,6 +53,7 @@ KxApplication::KxApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("kalvex"));
     setApplicationVersion(QStringLiteral("2.0"));
+    addCarriedFonts();
     installFontSubstitutes();
     setWindowIcon(programIcon());
     installAccessibleInterfaces();

@@ -22,6 +22,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 
 from desktop import (ABOUT_TITLE, CLOSEST_PAIR_TITLE, DRAWING_AREAS, SLIDER, THREADS_TITLE, Desktop,  # noqa: E402
                      DesktopError, column_button_centre, wait_for)
+from reference_area import AREA_CLICKS, area_pixels, click_points, colours_in, marked_area, marks_of_clicks  # noqa: E402,E501
 from session import Session  # noqa: E402
 
 RED = (255, 0, 0)
@@ -32,8 +33,6 @@ SHORTCUT = "ProgramData/Microsoft/Windows/Start Menu/Programs/Kalvex 2.0.lnk"
 UNINSTALL_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kalvex"
 INSTALL_TIMEOUT = 120
 RACE_TIMEOUT = 120
-# points clicked into the Closest Pair area, in area coordinates, and the mouse button
-AREA_CLICKS = [(40, 30, 1), (300, 200, 1), (310, 190, 3), (480, 350, 1), (120, 300, 1)]
 
 
 SCREENSHOTS = None
@@ -73,44 +72,6 @@ def launcher(folder, exe_windows_path):
         script.write(f"#!/bin/sh\nexec wine '{exe_windows_path}'\n")
     os.chmod(path, 0o755)
     return path
-
-
-def area_pixels(desktop, window, title, index=0):
-    x, y, width, height = DRAWING_AREAS[title][index]
-    return desktop.pixels(window, x, y, width, height)
-
-
-def colours_in(rows):
-    return {pixel for row in rows for pixel in row}
-
-
-def click_points(session, window):
-    x0, y0, _, _ = DRAWING_AREAS[CLOSEST_PAIR_TITLE][0]
-    for x, y, button in AREA_CLICKS:
-        session.click(window, x0 + x, y0 + y, button)
-
-
-def marks_of_clicks(session):
-    """Opens Closest Pair, clicks AREA_CLICKS, closes it with Sair; gives the area's pixels before Sair."""
-    desktop = session.desktop
-    window = session.open_from_menu("Closest Pair", CLOSEST_PAIR_TITLE)
-    click_points(session, window)
-    desktop.park_pointer()
-    session.settle()
-    pixels = area_pixels(desktop, window, CLOSEST_PAIR_TITLE)
-    session.click(window, *column_button_centre(CLOSEST_PAIR_TITLE, "Sair"))
-    desktop.wait_closed(CLOSEST_PAIR_TITLE)
-    return pixels
-
-
-def marked_area(program_path):
-    """The Closest Pair area's pixels after AREA_CLICKS, in a program of its own on a desktop of its own."""
-    with Desktop() as desktop:
-        session = Session(desktop, program_path)
-        try:
-            return marks_of_clicks(session)
-        finally:
-            session.end()
 
 
 def closest_pair_window(session):

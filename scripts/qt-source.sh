@@ -1,0 +1,49 @@
+# SPDX-License-Identifier: MIT
+# Library, sourced by the Qt cross-build scripts: Debian's own qt6-base source at the installed
+# qt6-base-dev version, unpacked with Debian's patches into one cache folder both cross-builds share.
+# Not a command: `source scripts/qt-source.sh`, then `qtSourceFolder` prints the unpacked tree and
+# qtUnusedFeatures lists the configure options both builds share.
+
+# Qt's features the program does not use, left out of both cross-builds: no network, SQL, XML,
+# printing, image formats beyond PNG, XPM and ICO, and none of the widgets it never shows
+qtUnusedFeatures=(
+    -no-feature-jpeg -no-feature-gif
+    -no-feature-sql -no-feature-network -no-feature-xml -no-feature-printsupport
+    -no-feature-concurrent -no-feature-testlib -no-feature-androiddeployqt
+    -no-feature-graphicsview -no-feature-filedialog -no-feature-colordialog -no-feature-fontdialog
+    -no-feature-wizard -no-feature-mdiarea -no-feature-calendarwidget -no-feature-datetimeedit
+    -no-feature-undoview -no-feature-fontcombobox -no-feature-pdf -no-feature-textodfwriter
+    -no-feature-movie
+)
+
+# the version the host tools (moc, rcc, uic) have; a cross-built Qt must be the very same
+qtSourceVersion() { dpkg-query -W -f='${Version}' qt6-base-dev; }
+
+# prints the unpacked source tree, fetching and unpacking it first when missing
+qtSourceFolder() {
+    local version sudo="" root folder
+    version="$(qtSourceVersion)"
+    if [[ $(id -u) -ne 0 ]]; then sudo="sudo"; fi
+    root="${KALVEX_QT_SOURCE_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/kalvex-qt-source}"
+    folder="$root/${version//[^A-Za-z0-9.+-]/_}"
+    if [[ ! -f "$folder/unpacked" ]]; then
+        if ! grep -rqs '^Types: deb-src' /etc/apt/sources.list.d/; then
+            # the source stanza mirrors the binary one, so the source is the installed version's
+            $sudo tee /etc/apt/sources.list.d/kalvex-debian-sources.sources >/dev/null <<'SOURCES'
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: bookworm bookworm-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+SOURCES
+            $sudo apt-get update -q >&2
+        fi
+        rm -rf "$folder"
+        mkdir -p "$folder"
+        # unpacked with Debian's patches applied (one of them is why androiddeployqt is off in both builds)
+        (cd "$folder" && apt-get source -q --download-only "qt6-base=$version" >&2 &&
+            dpkg-source -x qt6-base_*.dsc source >&2 && rm -f qt6-base_*)
+        touch "$folder/unpacked"
+    fi
+    echo "$folder/source"
+}

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Serves the browser build (build-web/site/, or the folder given) on 127.0.0.1 with the two headers
+# that make the page cross-origin isolated, which the race's threads need. Open the address it prints.
+# Usage: scripts/serve-web.sh [--port N] [FOLDER]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+port=8080
+site=build-web/site
+while (($#)); do
+    case "$1" in
+    --port) port="$2"; shift 2 ;;
+    *) site="$1"; shift ;;
+    esac
+done
+[[ -f "$site/index.html" ]] || { echo "serve-web.sh: no site in $site (build it with scripts/web-build.sh)" >&2; exit 2; }
+echo "Kalvex on http://127.0.0.1:$port/ (Ctrl+C ends the server)"
+exec /usr/bin/python3 - "$site" "$port" <<'PYTHON'
+import functools, http.server, sys
+
+class IsolatedHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".js": "text/javascript"}
+
+    def end_headers(self):
+        self.send_header("Cross-Origin-Opener-Policy", "same-origin")
+        self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
+        self.send_header("Cache-Control", "no-cache")
+        super().end_headers()
+
+    def log_message(self, *args):
+        pass
+
+site, port = sys.argv[1], int(sys.argv[2])
+handler = functools.partial(IsolatedHandler, directory=site)
+http.server.ThreadingHTTPServer(("127.0.0.1", port), handler).serve_forever()
+PYTHON

@@ -1,0 +1,229 @@
+# SPDX-License-Identifier: MIT
+"""Headless Chromium driven through the DevTools protocol, with the page served on 127.0.0.1 with the
+cross-origin headers: real input events (Input.dispatchMouseEvent / dispatchTouchEvent go through the
+browser's own input pipeline, as a person's do), screenshots as pictures, and every uncaught error or
+console error of the page collected so that a test can fail on it."""
+
+import functools
+import http.server
+import io
+import itertools
+import json
+import os
+import shutil
+import signal
+import socket
+import subprocess
+import tempfile
+import threading
+import time
+import urllib.request
+
+import websocket
+from PIL import Image
+
+CHROMIUM = "/usr/bin/chromium"
+START_TIMEOUT = 60
+COMMAND_TIMEOUT = 60
+
+
+class BrowserError(AssertionError):
+    pass
+
+
+class IsolatedHandler(http.server.SimpleHTTPRequestHandler):
+    """The site as scripts/serve-web.sh serves it: with the headers that allow threads."""
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".js": "text/javascript"}
+    isolate = True
+
+    def end_headers(self):
+        if self.isolate:
+            self.send_header("Cross-Origin-Opener-Policy", "same-origin")
+            self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
+        self.send_header("Cache-Control", "no-cache")
+        super().end_headers()
+
+    def log_message(self, *args):
+        pass
+
+
+class Server:
+    """The site on a free port of 127.0.0.1, in a thread; isolate=False plays a host that sends no headers."""
+
+    def __init__(self, site, isolate=True):
+        handler = type("Handler", (IsolatedHandler,), {"isolate": isolate})
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(handler, directory=site))
+        self.url = f"http://127.0.0.1:{self.httpd.server_address[1]}/"
+        threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
+
+    def close(self):
+        self.httpd.shutdown()
+        self.httpd.server_close()
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+
+def free_port():
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+class Browser:
+    """One headless Chromium with one page; commands are answered in order, events are kept."""
+
+    def __init__(self, width=1280, height=800, scale=1):
+        self.profile = tempfile.mkdtemp(prefix="kalvex-chromium-")
+        port = free_port()
+        self.process = subprocess.Popen(
+            [CHROMIUM, "--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+             "--disable-background-networking", "--disable-component-update", "--disable-sync",
+             "--disable-features=Translate,MediaRouter", "--hide-scrollbars", "--mute-audio",
+             f"--user-data-dir={self.profile}", f"--remote-debugging-port={port}",
+             f"--window-size={width},{height}", f"--force-device-scale-factor={scale}", "about:blank"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
+        self.ids = itertools.count(1)
+        self.events = []
+        self.errors = []
+        self.socket = websocket.create_connection(self._page_socket(port), timeout=COMMAND_TIMEOUT,
+                                                  suppress_origin=True)
+        for domain in ("Page", "Runtime", "Log"):
+            self.command(f"{domain}.enable")
+        self.width, self.height, self.scale = width, height, scale
+
+    def _page_socket(self, port):
+        deadline = time.monotonic() + START_TIMEOUT
+        while True:
+            try:
+                with urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list", timeout=5) as answer:
+                    pages = [target for target in json.load(answer) if target["type"] == "page"]
+                if pages:
+                    return pages[0]["webSocketDebuggerUrl"]
+            except OSError:
+                pass
+            if time.monotonic() > deadline or self.process.poll() is not None:
+                raise BrowserError("Chromium did not start")
+            time.sleep(0.1)
+
+    def _note(self, message):
+        method, params = message.get("method"), message.get("params", {})
+        self.events.append(message)
+        if method == "Runtime.exceptionThrown":
+            details = params["exceptionDetails"]
+            text = details.get("exception", {}).get("description") or details.get("text")
+            self.errors.append(f"uncaught: {text}")
+        elif method == "Runtime.consoleAPICalled" and params.get("type") in ("error", "assert"):
+            self.errors.append("console error: " + " ".join(str(arg.get("value", arg.get("description")))
+                                                             for arg in params.get("args", [])))
+        elif method == "Log.entryAdded" and params["entry"].get("level") == "error":
+            entry = params["entry"]
+            if entry.get("source") != "network" or "favicon" not in entry.get("url", ""):
+                self.errors.append(f"log error: {entry.get('text')} {entry.get('url', '')}".strip())
+
+    def command(self, method, **params):
+        number = next(self.ids)
+        self.socket.send(json.dumps({"id": number, "method": method, "params": params}))
+        while True:
+            message = json.loads(self.socket.recv())
+            if message.get("id") == number:
+                if "error" in message:
+                    raise BrowserError(f"{method}: {message['error']}")
+                return message.get("result", {})
+            self._note(message)
+
+    def pump(self, seconds=0.0):
+        """Reads the events that arrived, waiting up to seconds for more."""
+        deadline = time.monotonic() + seconds
+        while True:
+            self.socket.settimeout(max(0.01, deadline - time.monotonic()))
+            try:
+                self._note(json.loads(self.socket.recv()))
+            except websocket.WebSocketTimeoutException:
+                if time.monotonic() >= deadline:
+                    break
+        self.socket.settimeout(COMMAND_TIMEOUT)
+
+    def evaluate(self, expression):
+        result = self.command("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=True)
+        if "exceptionDetails" in result:
+            raise BrowserError(f"{expression}: {result['exceptionDetails']}")
+        return result["result"].get("value")
+
+    def navigate(self, url):
+        self.command("Page.navigate", url=url)
+
+    def wait_for(self, expression, timeout=START_TIMEOUT, what=None):
+        deadline = time.monotonic() + timeout
+        while True:
+            value = self.evaluate(expression)
+            if value:
+                return value
+            if time.monotonic() > deadline:
+                raise BrowserError(f"timed out after {timeout} s waiting for {what or expression}")
+            self.pump(0.05)
+
+    def screenshot(self, path=None):
+        """The page's pixels now, as an RGB picture in device pixels."""
+        data = self.command("Page.captureScreenshot", format="png")["data"]
+        import base64
+        png = base64.b64decode(data)
+        if path:
+            with open(path, "wb") as out:
+                out.write(png)
+        return Image.open(io.BytesIO(png)).convert("RGB")
+
+    def mouse(self, kind, x, y, button="left", buttons=0, clicks=1):
+        self.command("Input.dispatchMouseEvent", type=kind, x=x, y=y, button=button, buttons=buttons,
+                     clickCount=clicks)
+
+    def click(self, x, y, button="left", hold=0.03):
+        mask = {"left": 1, "right": 2, "middle": 4}[button]
+        self.mouse("mouseMoved", x, y, button="none")
+        self.mouse("mousePressed", x, y, button=button, buttons=mask)
+        time.sleep(hold)
+        self.mouse("mouseReleased", x, y, button=button, buttons=0)
+
+    def move(self, x, y):
+        self.mouse("mouseMoved", x, y, button="none")
+
+    def drag(self, start, end, steps=10):
+        (x0, y0), (x1, y1) = start, end
+        self.mouse("mouseMoved", x0, y0, button="none")
+        self.mouse("mousePressed", x0, y0, button="left", buttons=1)
+        for step in range(1, steps + 1):
+            self.mouse("mouseMoved", x0 + (x1 - x0) * step / steps, y0 + (y1 - y0) * step / steps, button="left",
+                       buttons=1)
+            time.sleep(0.01)
+        self.mouse("mouseReleased", x1, y1, button="left", buttons=0)
+
+    def tap(self, x, y, hold=0.05):
+        self.command("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
+        time.sleep(hold)
+        self.command("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+    def key(self, name, code, key_code):
+        for kind in ("rawKeyDown", "keyUp"):
+            self.command("Input.dispatchKeyEvent", type=kind, key=name, code=code, windowsVirtualKeyCode=key_code,
+                         nativeVirtualKeyCode=key_code)
+
+    def close(self):
+        try:
+            self.socket.close()
+        finally:
+            try:
+                os.killpg(self.process.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+            self.process.wait()
+            shutil.rmtree(self.profile, ignore_errors=True)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()

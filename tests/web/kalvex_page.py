@@ -1,0 +1,171 @@
+# SPDX-License-Identifier: MIT
+"""Kalvex on a page in headless Chromium, as a person sees and uses it: where each window stands
+(each is centred on the page, the page being the program's screen), its buttons and drawing areas,
+and the page's own words around the program."""
+
+import os
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "desktop"))
+
+from browser import Browser, BrowserError  # noqa: E402
+from desktop import (ABOUT_TITLE, CLIENT_SIZES, CLOSEST_PAIR_TITLE, DRAWING_AREAS, MENU_TITLE,  # noqa: E402
+                     THREADS_TITLE, column_button_centre, menu_button_centre)
+
+BLACK = (0, 0, 0)
+RED = (255, 0, 0)
+YELLOW = (255, 255, 0)
+GRAY = (128, 128, 128)
+START_TIMEOUT = 60
+# how far below the centre a window's client area stands: the half of its frame's top edge and
+# title bar, which the page's own window frames add above it
+TITLE_OFFSET_CANDIDATES = range(0, 40)
+# the close box's centre from the client area's top-right corner
+CLOSE_BOX_FROM_RIGHT = 10
+CLOSE_BOX_ABOVE = 12
+
+
+class Page(Browser):
+    """One browser page with Kalvex loaded from url; sizes in CSS pixels."""
+
+    def __init__(self, url, width=1280, height=800, scale=1):
+        super().__init__(width, height, scale)
+        self.url = url
+        self.title_offset = None
+
+    def load(self, timeout=START_TIMEOUT):
+        """Opens the page and waits until the menu is drawn; gives the seconds that took."""
+        started = time.monotonic()
+        self.navigate(self.url)
+        self.wait_for("document.getElementById('screen') && !document.getElementById('screen').hidden",
+                      timeout, "the program's canvas")
+        self.wait_shown(MENU_TITLE, timeout)
+        return time.monotonic() - started
+
+    def status(self):
+        return self.evaluate("document.getElementById('notice').hidden ? '' : "
+                             "document.getElementById('status').textContent")
+
+    def advice(self):
+        return self.evaluate("document.getElementById('advice').textContent")
+
+    # --- where things are
+
+    def client_origin(self, title):
+        """The client area's top-left corner of the window with this title, in CSS pixels."""
+        width, height = CLIENT_SIZES[title]
+        return (self.width - width) // 2, (self.height - height + self.title_offset) // 2
+
+    def point(self, title, x, y):
+        left, top = self.client_origin(title)
+        return left + x, top + y
+
+    def area_point(self, title, x, y, index=0):
+        ax, ay, _, _ = DRAWING_AREAS[title][index]
+        return self.point(title, ax + x, ay + y)
+
+    def close_box(self, title):
+        """The centre of the close box at the right end of the window's title bar."""
+        left, top = self.client_origin(title)
+        width, _ = CLIENT_SIZES[title]
+        return left + width - CLOSE_BOX_FROM_RIGHT, top - CLOSE_BOX_ABOVE
+
+    def in_menu_sair(self, point):
+        """Whether a click here could end the program: the menu's Sair button or its close box."""
+        left, top = self.client_origin(MENU_TITLE)
+        box_x, box_y = self.close_box(MENU_TITLE)
+        return (left + 150 <= point[0] < left + 200 and top <= point[1] < top + 50) or \
+            (abs(point[0] - box_x) <= 12 and abs(point[1] - box_y) <= 12)
+
+    def find_title_offset(self, picture):
+        """Learns the frame's offset from the menu: its four buttons' faces are the only light
+        50 x 50 squares in a row at the centre of the page."""
+        for offset in TITLE_OFFSET_CANDIDATES:
+            self.title_offset = offset
+            if self.menu_drawn(picture):
+                return offset
+        self.title_offset = None
+        return None
+
+    def menu_drawn(self, picture):
+        left, top = self.client_origin(MENU_TITLE)
+        face = self.pixel(picture, left + 1, top + 1)
+        below = self.pixel(picture, left + 100, top + 50 + 2)
+        # the menu's button face is light gray; the title bar above and the page below are not it
+        return face[0] > 180 and face == self.pixel(picture, left + 198, top + 1) and \
+            face == self.pixel(picture, left + 1, top + 48) and face != self.pixel(picture, left + 1, top - 2) and \
+            face != below
+
+    def wait_shown(self, title, timeout=START_TIMEOUT):
+        """Waits until the window with this title is drawn at its centred place."""
+        deadline = time.monotonic() + timeout
+        while True:
+            picture = self.screenshot()
+            if self.title_offset is None and title == MENU_TITLE:
+                self.find_title_offset(picture)
+            if self.title_offset is not None and self.shown(picture, title):
+                return picture
+            if time.monotonic() > deadline:
+                self.screenshot(os.path.join(os.environ.get("KALVEX_WEB_FAILURES", "/tmp"), "kalvex-web-failure.png"))
+                raise BrowserError(f"{title!r} is not shown centred on the page")
+            self.pump(0.1)
+
+    def shown(self, picture, title):
+        if title == MENU_TITLE:
+            return self.menu_drawn(picture)
+        if title == ABOUT_TITLE:
+            left, top = self.client_origin(ABOUT_TITLE)
+            # the sunken title band across the top, light below the large navy words
+            return self.pixel(picture, left + 5, top + 110) == self.pixel(picture, left + 440, top + 110) and \
+                self.pixel(picture, left + 5, top + 110)[0] > 180 and self.area_is(picture, ABOUT_TITLE, (0, 0, 128))
+        corners = []
+        for index, (x, y, width, height) in enumerate(DRAWING_AREAS[title]):
+            corners += [self.point(title, x, y), self.point(title, x + width - 1, y + height - 1)]
+        return all(self.pixel(picture, *corner) == BLACK for corner in corners) and \
+            self.pixel(picture, *self.point(title, 25, 350)) != BLACK
+
+    def area_is(self, picture, title, colour):
+        left, top = self.client_origin(title)
+        width, height = CLIENT_SIZES[title]
+        crop = picture.crop((left * self.scale, top * self.scale, (left + width) * self.scale,
+                             (top + height) * self.scale))
+        return any(pixel == colour for pixel in crop.getdata())
+
+    def pixel(self, picture, x, y):
+        return picture.getpixel((int(x * self.scale), int(y * self.scale)))
+
+    def area_pixels(self, title, index=0, picture=None):
+        """Rows of (red, green, blue) of a drawing area, in device pixels."""
+        picture = picture or self.screenshot()
+        x, y, width, height = DRAWING_AREAS[title][index]
+        left, top = self.point(title, x, y)
+        crop = picture.crop((left * self.scale, top * self.scale, (left + width) * self.scale,
+                             (top + height) * self.scale))
+        data = list(crop.getdata())
+        row = width * self.scale
+        return [data[start:start + row] for start in range(0, len(data), row)]
+
+    # --- what a person does
+
+    def park(self):
+        """The pointer on bare page, away from every window: hover effects and tooltips gone."""
+        self.move(5, self.height - 5)
+
+    def press_menu(self, name):
+        self.click(*self.point(MENU_TITLE, *menu_button_centre(name)))
+
+    def press(self, title, name):
+        self.click(*self.point(title, *column_button_centre(title, name)))
+
+    def open_from_menu(self, name, title):
+        self.press_menu(name)
+        self.park()
+        return self.wait_shown(title)
+
+    def wait_gone(self, title, timeout=START_TIMEOUT):
+        deadline = time.monotonic() + timeout
+        while self.shown(self.screenshot(), title):
+            if time.monotonic() > deadline:
+                raise BrowserError(f"{title!r} did not close")
+            self.pump(0.1)

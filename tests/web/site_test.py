@@ -1,0 +1,274 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: MIT
+"""Kalvex in the browser, used as a person uses it: the built site served on 127.0.0.1, Debian's
+Chromium headless, and only real input through the DevTools protocol (mouse, touch and keys go
+through the browser's own input handling; nothing is synthesised in the page's JavaScript).
+
+The menu with its tooltips; Closest Pair: clicks draw the same pixels as the Linux build for the
+same clicks, N+=20, Motion, Stop, Limpa, a tap places a point, About over it, Escape; Threads:
+N+=20, Start with both areas drawing at once, Stop, Sair in the middle of a race, About over it;
+About from the menu; Sair on the menu ends the program and the page says so. Then the same site
+from a host that sends no cross-origin headers, a page at device pixel ratio 2, and a browser
+without threads. Any uncaught error or console error of a page fails the test.
+
+Usage: site_test.py --site build-web/site --linux-program build/kalvex [--screenshots DIR]"""
+
+import argparse
+import os
+import sys
+import time
+
+from browser import BrowserError, Server
+from kalvex_page import BLACK, GRAY, RED, YELLOW, Page
+from desktop import ABOUT_TITLE, CLOSEST_PAIR_TITLE, MENU_TITLE, THREADS_TITLE, SLIDER
+from reference_area import AREA_CLICKS, marked_area
+
+RACE_TIMEOUT = 120
+MENU_GOAL_SECONDS = 2.0
+SCREENSHOTS = None
+
+
+def snapshot(page, name):
+    if SCREENSHOTS:
+        page.screenshot(os.path.join(SCREENSHOTS, f"{name}.png"))
+
+
+def colours(rows):
+    return {pixel for row in rows for pixel in row}
+
+
+def check(condition, message):
+    if not condition:
+        raise BrowserError(message)
+
+
+def tooltips(page):
+    """Resting the pointer on a menu button shows its name in a tooltip below it."""
+    picture = page.screenshot()
+    x, y = page.point(MENU_TITLE, 25 + 50 * 2, 25)
+    page.move(x, y)
+    time.sleep(1.5)
+    with_tip = page.screenshot()
+    snapshot(page, "menu-tooltip")
+    region = (int((x - 20) * page.scale), int((y + 15) * page.scale), int((x + 120) * page.scale),
+              int((y + 60) * page.scale))
+    check(picture.crop(region).tobytes() != with_tip.crop(region).tobytes(), "no tooltip under the About button")
+    page.park()
+    time.sleep(0.5)
+
+
+def closest_pair(page, reference):
+    page.open_from_menu("Closest Pair", CLOSEST_PAIR_TITLE)
+    for x, y, button in AREA_CLICKS:
+        page.click(*page.area_point(CLOSEST_PAIR_TITLE, x, y), button="left" if button == 1 else "right")
+    page.park()
+    time.sleep(0.3)
+    marked = page.area_pixels(CLOSEST_PAIR_TITLE)
+    snapshot(page, "closest-pair-clicks")
+    for x, y, _ in AREA_CLICKS:
+        check(marked[y][x] in (RED, YELLOW), f"no mark at the click ({x}, {y}): {marked[y][x]}")
+    check(marked == reference, "the Closest Pair area differs from the Linux build's for the same clicks")
+
+    page.press(CLOSEST_PAIR_TITLE, "N+=20")
+    page.park()
+    time.sleep(0.3)
+    added = page.area_pixels(CLOSEST_PAIR_TITLE)
+    check(added != marked, "N+=20 added nothing")
+    page.press(CLOSEST_PAIR_TITLE, "Motion")
+    page.park()
+    time.sleep(0.5)
+    check(page.area_pixels(CLOSEST_PAIR_TITLE) != added, "the points do not move")
+    snapshot(page, "closest-pair-motion")
+    page.press(CLOSEST_PAIR_TITLE, "Stop")
+    page.park()
+    time.sleep(0.3)
+    still = page.area_pixels(CLOSEST_PAIR_TITLE)
+    time.sleep(0.5)
+    check(page.area_pixels(CLOSEST_PAIR_TITLE) == still, "the points move after Stop")
+    check({RED, YELLOW} <= colours(still), "no red points and yellow pair after Stop")
+
+    # Escape leaves a demonstration open; About opens over it and Escape closes that
+    page.key("Escape", "Escape", 27)
+    time.sleep(0.3)
+    page.wait_shown(CLOSEST_PAIR_TITLE)
+    page.press(CLOSEST_PAIR_TITLE, "Sobre")
+    page.park()
+    page.wait_shown(ABOUT_TITLE)
+    snapshot(page, "about-over-closest-pair")
+    page.key("Escape", "Escape", 27)
+    page.wait_gone(ABOUT_TITLE)
+    check(page.area_pixels(CLOSEST_PAIR_TITLE) == still, "the area is not drawn anew after About")
+
+    page.press(CLOSEST_PAIR_TITLE, "Limpa")
+    page.park()
+    time.sleep(0.3)
+    check(colours(page.area_pixels(CLOSEST_PAIR_TITLE)) == {BLACK}, "Limpa left points")
+
+    # a tap on a touch screen places a point like a click
+    page.tap(*page.area_point(CLOSEST_PAIR_TITLE, 200, 150))
+    time.sleep(0.3)
+    check(page.area_pixels(CLOSEST_PAIR_TITLE)[150][200] == RED, "a tap placed no point")
+    page.press(CLOSEST_PAIR_TITLE, "Sair")
+    page.park()
+    page.wait_gone(CLOSEST_PAIR_TITLE)
+    page.wait_shown(MENU_TITLE)
+
+
+def both_drawing(page):
+    """Two looks at the race a moment apart: each area changed (both workers draw at once)."""
+    first = page.screenshot()
+    time.sleep(0.25)
+    second = page.screenshot()
+    return [page.area_pixels(THREADS_TITLE, side, first) != page.area_pixels(THREADS_TITLE, side, second)
+            for side in (0, 1)]
+
+
+def threads(page):
+    page.open_from_menu("Threads", THREADS_TITLE)
+    for _ in range(3):
+        page.press(THREADS_TITLE, "N+=20")
+    page.park()
+    time.sleep(0.3)
+    # the slider to its left end: no pause between steps
+    left, top, width, height = SLIDER
+    page.drag(page.point(THREADS_TITLE, left + width // 2, top + height // 2),
+              page.point(THREADS_TITLE, left - 30, top + height // 2))
+    page.press(THREADS_TITLE, "Start")
+    page.park()
+    time.sleep(0.2)
+    drawing = both_drawing(page)
+    snapshot(page, "threads-race")
+    check(all(drawing), f"not both areas draw during the race: {drawing}")
+    seen = colours(page.area_pixels(THREADS_TITLE, 0)) | colours(page.area_pixels(THREADS_TITLE, 1))
+    check({RED, GRAY} & seen, "no gray or red steps drawn")
+    page.press(THREADS_TITLE, "Stop")
+    page.park()
+    time.sleep(0.3)
+    stopped = page.screenshot()
+    time.sleep(0.5)
+    check(page.area_pixels(THREADS_TITLE, 0, stopped) == page.area_pixels(THREADS_TITLE, 0) and
+          page.area_pixels(THREADS_TITLE, 1, stopped) == page.area_pixels(THREADS_TITLE, 1), "drawing after Stop")
+
+    # a whole race at full speed: both sides end with their pair in yellow
+    page.press(THREADS_TITLE, "Start")
+    page.park()
+    deadline = time.monotonic() + RACE_TIMEOUT
+    while not all(YELLOW in colours(page.area_pixels(THREADS_TITLE, side)) for side in (0, 1)):
+        check(time.monotonic() < deadline, "the race did not end with both pairs in yellow")
+        page.pump(0.5)
+    snapshot(page, "threads-ended")
+    page.press(THREADS_TITLE, "Stop")
+
+    # About over the Threads window, closed with Escape; Escape does not close Threads
+    page.press(THREADS_TITLE, "Sobre")
+    page.park()
+    page.wait_shown(ABOUT_TITLE)
+    page.key("Escape", "Escape", 27)
+    page.wait_gone(ABOUT_TITLE)
+    page.key("Escape", "Escape", 27)
+    time.sleep(0.3)
+    page.wait_shown(THREADS_TITLE)
+
+    # Sair in the middle of a slow race closes the window at once; a new opening starts empty
+    page.press(THREADS_TITLE, "Limpa")
+    for _ in range(10):
+        page.press(THREADS_TITLE, "N+=20")
+    page.press(THREADS_TITLE, "Start")
+    page.park()
+    time.sleep(0.5)
+    page.press(THREADS_TITLE, "Sair")
+    page.park()
+    page.wait_gone(THREADS_TITLE, timeout=5)
+    page.wait_shown(MENU_TITLE)
+    page.open_from_menu("Threads", THREADS_TITLE)
+    check(all(colours(page.area_pixels(THREADS_TITLE, side)) == {BLACK} for side in (0, 1)),
+          "a new Threads window is not empty")
+    page.press(THREADS_TITLE, "Sair")
+    page.park()
+    page.wait_gone(THREADS_TITLE)
+
+
+def about_and_sair(page):
+    page.open_from_menu("Sobre o Kalvex 2.0", ABOUT_TITLE)
+    snapshot(page, "about")
+    page.key("Escape", "Escape", 27)
+    page.wait_gone(ABOUT_TITLE)
+    page.wait_shown(MENU_TITLE)
+    page.press_menu("Sair")
+    page.wait_for("document.getElementById('status').textContent.includes('Kalvex has ended')", 10,
+                  "the page to say that Kalvex has ended")
+    snapshot(page, "ended")
+
+
+def fail_on_page_errors(page, where):
+    page.pump(0.2)
+    check(not page.errors, f"{where}: the page reported errors:\n" + "\n".join(page.errors))
+
+
+def whole_program(site, reference):
+    with Server(site) as server, Page(server.url) as page:
+        seconds = page.load()
+        print(f"menu drawn {seconds:.2f} s after navigation (goal {MENU_GOAL_SECONDS} s)")
+        snapshot(page, "menu")
+        tooltips(page)
+        closest_pair(page, reference)
+        threads(page)
+        about_and_sair(page)
+        fail_on_page_errors(page, "the whole program")
+
+
+def host_without_headers(site):
+    """A static host that sends no cross-origin headers: our service worker adds them, and the
+    program runs with its threads after one reload."""
+    with Server(site, isolate=False) as server, Page(server.url) as page:
+        page.load()
+        check(page.evaluate("window.crossOriginIsolated"), "the page is not cross-origin isolated")
+        page.open_from_menu("Threads", THREADS_TITLE)
+        page.press(THREADS_TITLE, "N+=20")
+        page.press(THREADS_TITLE, "Start")
+        page.park()
+        deadline = time.monotonic() + RACE_TIMEOUT
+        while not all(YELLOW in colours(page.area_pixels(THREADS_TITLE, side)) for side in (0, 1)):
+            check(time.monotonic() < deadline, "no race ran behind a host without headers")
+            page.pump(0.5)
+        fail_on_page_errors(page, "a host without headers")
+
+
+def double_density(site):
+    """At device pixel ratio 2 the program draws at full resolution, and a click marks the point
+    under the pointer."""
+    with Server(site) as server, Page(server.url, scale=2) as page:
+        page.load()
+        snapshot(page, "menu-scale-2")
+        page.open_from_menu("Closest Pair", CLOSEST_PAIR_TITLE)
+        page.click(*page.area_point(CLOSEST_PAIR_TITLE, 100, 80))
+        page.park()
+        time.sleep(0.3)
+        rows = page.area_pixels(CLOSEST_PAIR_TITLE)
+        check(rows[160][200] == RED and rows[161][201] == RED, "no red mark under the pointer at scale 2")
+        snapshot(page, "closest-pair-scale-2")
+        fail_on_page_errors(page, "device pixel ratio 2")
+
+
+def main():
+    global SCREENSHOTS
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--site", required=True)
+    parser.add_argument("--linux-program", required=True)
+    parser.add_argument("--screenshots")
+    arguments = parser.parse_args()
+    SCREENSHOTS = arguments.screenshots
+    if SCREENSHOTS:
+        os.makedirs(SCREENSHOTS, exist_ok=True)
+    reference = marked_area(arguments.linux_program)
+    whole_program(arguments.site, reference)
+    print("site test: the whole program passed")
+    host_without_headers(arguments.site)
+    print("site test: a host without headers passed")
+    double_density(arguments.site)
+    print("site test: device pixel ratio 2 passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

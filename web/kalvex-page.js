@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: MIT
+// Starts Kalvex on this page: checks that the browser can run it, makes the page cross-origin
+// isolated where the host sends no such headers (through our service worker), loads the program
+// with Qt's loader and says when it has ended.
+"use strict";
+
+const kalvexPage = (() => {
+    const notice = document.getElementById("notice");
+    const status = document.getElementById("status");
+    const advice = document.getElementById("advice");
+    const again = document.getElementById("again");
+    const screen = document.getElementById("screen");
+
+    function tell(headline, detail) {
+        status.textContent = headline;
+        advice.textContent = detail || "";
+        advice.hidden = !detail;
+        notice.hidden = false;
+        screen.hidden = true;
+    }
+
+    // what keeps this browser from running Kalvex, or "" when nothing does
+    function missingSupport() {
+        if (typeof WebAssembly !== "object")
+            return "This browser cannot run WebAssembly, which Kalvex is built for. "
+                + "Open this page in a current Chrome, Edge, Firefox or Safari.";
+        if (typeof SharedArrayBuffer !== "function" || typeof Atomics !== "object")
+            return "This browser does not give web pages threads (shared memory), which Kalvex's race "
+                + "needs. Open this page in a current Chrome, Edge, Firefox or Safari.";
+        return "";
+    }
+
+    // a page is isolated when it comes with the two cross-origin headers; our service worker adds
+    // them for hosts that cannot send them, and one reload puts the page under its control
+    async function becomeIsolated() {
+        if (window.crossOriginIsolated) {
+            sessionStorage.removeItem("kalvexIsolationReload");
+            return true;
+        }
+        if (!window.isSecureContext || !("serviceWorker" in navigator))
+            return false;
+        if (sessionStorage.getItem("kalvexIsolationReload")) {
+            sessionStorage.removeItem("kalvexIsolationReload");
+            return false;
+        }
+        try {
+            await navigator.serviceWorker.register("isolation-worker.js");
+            await navigator.serviceWorker.ready;
+        } catch (error) {
+            return false;
+        }
+        sessionStorage.setItem("kalvexIsolationReload", "1");
+        window.location.reload();
+        return new Promise(() => {});
+    }
+
+    function notIsolated() {
+        tell("Kalvex cannot start on this page.",
+             "Its race runs in two threads, and browsers give threads only to pages sent with the "
+             + "headers Cross-Origin-Opener-Policy: same-origin and Cross-Origin-Embedder-Policy: "
+             + "require-corp, or served over HTTPS (or from this computer) so that Kalvex can add them "
+             + "itself. Ask whoever publishes this page, or start it with scripts/serve-web.sh.");
+    }
+
+    function ended(crashed, exitText) {
+        if (crashed) {
+            tell("Kalvex stopped because of an error.",
+                 (exitText ? exitText + ". " : "") + "Reload the page to start it again.");
+        } else {
+            tell("Kalvex has ended.", "You left it with Sair. To start it again, reload the page or "
+                 + "press the button below.");
+        }
+        again.hidden = false;
+    }
+
+    async function start() {
+        const missing = missingSupport();
+        if (missing) {
+            tell("Kalvex cannot run in this browser.", missing);
+            return;
+        }
+        if (!(await becomeIsolated())) {
+            notIsolated();
+            return;
+        }
+        status.textContent = "Loading Kalvex…";
+        const loader = QtLoader({
+            canvasElements: [screen],
+            showLoader(loaderStatus) {
+                status.textContent = loaderStatus === "Compiling" ? "Preparing Kalvex…" : "Loading Kalvex…";
+                notice.hidden = false;
+                screen.hidden = true;
+            },
+            showError(errorText) {
+                tell("Kalvex could not start.", String(errorText));
+            },
+            showExit(crashed) {
+                ended(crashed, loader.exitText);
+            },
+            showCanvas() {
+                notice.hidden = true;
+                screen.hidden = false;
+                screen.focus();
+            },
+        });
+        loader.loadEmscriptenModule("kalvex");
+    }
+
+    again.addEventListener("click", () => window.location.reload());
+    return { start };
+})();
+
+window.addEventListener("load", () => kalvexPage.start());
