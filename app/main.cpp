@@ -7,6 +7,10 @@
 #include <cstdlib>
 #include <memory>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace {
 
 // true when a window system can be reached, or a platform plugin was chosen explicitly
@@ -37,12 +41,19 @@ int main(int argc, char** argv)
         application = std::make_unique<KxApplication>(argc, argv);
         KxApplication::setDesktopFileName(QStringLiteral(KALVEX_APPLICATION_ID));
         menu = std::make_unique<TkxMenuPrincF>(nullptr);
-        menu->show();
+        // shown as laid out: show() would take the state a platform gives main windows, which in a
+        // browser is the whole page
+        menu->setVisible(true);
         application->exec();
     } catch (const std::exception& exception) {
         showException(exception);
     } catch (...) {
         showUnknownException();
     }
+#ifdef __EMSCRIPTEN__
+    // A page keeps a program's runtime going after main returns (the event loop may have been left
+    // while suspended); end it, with its workers, so that the page can say Kalvex has ended.
+    emscripten_force_exit(0);
+#endif
     return 0;
 }

@@ -250,12 +250,17 @@ TEST(PointMarks, StepsFromTwoThreadsDoNotInterleave)
     const SearchState<Point> workerState = pairOf<Point>({3, 3}, {3, 3});
     const SearchState<Point> ownPair = pairOf<Point>({40, 35}, {40, 35});
 
-    std::jthread worker([&] {
+    std::thread worker([&] {
         for (int round = 0; round < 1000; ++round) {
             drawPoints(surface, workerList);
             erasePoints(surface, workerList, workerState);
         }
     });
+    // joined however the checks below leave (std::jthread is missing from the browser build's library)
+    struct JoinOnExit {
+        std::thread& thread;
+        ~JoinOnExit() { thread.join(); }
+    } joinOnExit{worker};
     for (int round = 0; round < 1000; ++round) {
         highlightPair(surface, ownPair);
         const QImage image = surface.snapshot();

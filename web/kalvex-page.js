@@ -103,6 +103,13 @@ const kalvexPage = (() => {
                 screen.focus();
             },
         });
+        // Qt's loader keeps quiet when the program ends with status 0, as Kalvex does with Sair; its
+        // settings for the program (window.moduleConfig) take our own ends first
+        self.moduleConfig.quit = (status, reason) => {
+            const clean = !reason || reason.name === "ExitStatus";
+            ended(!clean || status !== 0, clean ? "" : String(reason));
+        };
+        self.moduleConfig.onAbort = (text) => ended(true, String(text));
         loader.loadEmscriptenModule("kalvex");
     }
 

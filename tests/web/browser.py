@@ -94,6 +94,9 @@ class Browser:
                                                   suppress_origin=True)
         for domain in ("Page", "Runtime", "Log"):
             self.command(f"{domain}.enable")
+        # the page's viewport exactly this size, whatever the headless window keeps for itself
+        self.command("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=scale,
+                     mobile=False)
         self.width, self.height, self.scale = width, height, scale
 
     def _page_socket(self, port):
