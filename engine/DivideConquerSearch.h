@@ -7,7 +7,9 @@
 #include "SearchState.h"
 #include "TestPair.h"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 // Closest pair by a linked-list merge sort: pass 1 sorts by x, pass 2 re-sorts by y with the
@@ -17,8 +19,14 @@
 // The silent and the observed search are separate instantiations: the silent one carries no
 // hook checks in its inner loops and takes a shorter way through pass 1 (see sortChain), and
 // both reach the same pair and the same list order.
-template <typename Record>
+//
+// Each strip point is tested against the stripSlots strip points before it. The program uses
+// four; three always suffice (the teacher's guide proves it) and two can miss the closest pair,
+// which the engine's tests show with other slot counts.
+template <typename Record, std::size_t stripSlots = 4>
 class DivideConquerSearch {
+    static_assert(stripSlots >= 1);
+
 public:
     static void run(PointList<Record>& list, SearchState<Record>& state, SearchObserver<Record>* observer = nullptr)
     {
@@ -156,27 +164,23 @@ private:
             return result;
         }
 
-        // Test each strip point against the four strip points before it in y order. With a
-        // minimum of 0 no point can be in the strip, so the walk is left out.
+        // Test each strip point against the strip points before it in y order, held in the
+        // slots from the oldest (slots[0]) to the newest. With a minimum of 0 no point can be in
+        // the strip, so the walk is left out.
         void scanStrip(Node* head, double middle)
         {
             if (state.minDistance <= 0.0)
                 return;
-            Record slot1 = sentinel->point;
-            Record slot2 = slot1;
-            Record slot3 = slot1;
-            Record slot4 = slot1;
+            std::array<Record, stripSlots> slots;
+            slots.fill(sentinel->point);
             for (Node* node = head; node != sentinel; node = node->next) {
                 if (std::fabs(static_cast<double>(node->point.x) - middle) >= state.minDistance)
                     continue;
-                probe(node->point, slot1);
-                probe(node->point, slot2);
-                probe(node->point, slot3);
-                probe(node->point, slot4);
-                slot1 = slot2;
-                slot2 = slot3;
-                slot3 = slot4;
-                slot4 = node->point;
+                for (const Record& slot : slots)
+                    probe(node->point, slot);
+                for (std::size_t index = 1; index < stripSlots; ++index)
+                    slots[index - 1] = slots[index];
+                slots[stripSlots - 1] = node->point;
             }
         }
 

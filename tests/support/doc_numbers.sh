@@ -22,7 +22,7 @@ while IFS=, read -r side seconds gray red showing pauses found _ _ _; do
     for column in seconds gray red showing pauses found; do v[end.$side.$column]="${!column}"; done
     v[end.$side.rounded]="$(printf '%.0f' "$seconds")"
 done < <(awk -F, 'NF == 10 && ($1 == "cp" || $1 == "bf")' <<<"$race")
-while IFS=, read -r scan _ middle before after start end points; do
+while IFS=, read -r scan _ middle before after start end points passed; do
     v[strip.$scan.middle]="$middle"
     v[strip.$scan.before]="$(printf '%.0f' "$before" 2>/dev/null || echo none)"
     v[strip.$scan.after]="$(printf '%.0f' "$after")"
@@ -30,7 +30,8 @@ while IFS=, read -r scan _ middle before after start end points; do
     v[strip.$scan.end]="$end"
     v[strip.$scan.points]="$points"
     v[strip.$scan.count]="$(wc -w <<<"$points")"
-done < <(awk -F, 'NF == 8 && $1 ~ /^[0-9]+$/' <<<"$race")
+    v[strip.$scan.passed]="$passed"
+done < <(awk -F, 'NF == 9 && $1 ~ /^[0-9]+$/' <<<"$race")
 
 # the duration table's cells, as each guide prints them
 durationsEn="$("$source_root/scripts/duration-table.sh" --growth "$growth" en)"
