@@ -164,23 +164,23 @@ private:
             return result;
         }
 
-        // Test each strip point against the strip points before it in y order, held in the
-        // slots from the oldest (slots[0]) to the newest. With a minimum of 0 no point can be in
-        // the strip, so the walk is left out.
+        // Test each strip point against the strip points before it in y order, held from the
+        // oldest (slotPoints[0]) to the newest. With a minimum of 0 no point can be in the strip,
+        // so the walk is left out. (Qt defines "slots" as a word of its own.)
         void scanStrip(Node* head, double middle)
         {
             if (state.minDistance <= 0.0)
                 return;
-            std::array<Record, stripSlots> slots;
-            slots.fill(sentinel->point);
+            std::array<Record, stripSlots> slotPoints;
+            slotPoints.fill(sentinel->point);
             for (Node* node = head; node != sentinel; node = node->next) {
                 if (std::fabs(static_cast<double>(node->point.x) - middle) >= state.minDistance)
                     continue;
-                for (const Record& slot : slots)
+                for (const Record& slot : slotPoints)
                     probe(node->point, slot);
                 for (std::size_t index = 1; index < stripSlots; ++index)
-                    slots[index - 1] = slots[index];
-                slots[stripSlots - 1] = node->point;
+                    slotPoints[index - 1] = slotPoints[index];
+                slotPoints[stripSlots - 1] = node->point;
             }
         }
 

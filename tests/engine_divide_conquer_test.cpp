@@ -290,13 +290,13 @@ TEST(RadixSortByX, SortsAnySpanOfXWithTiesInReverseListOrder)
 // How many strip slots the scan needs. The teacher's guide proves that three always suffice and
 // shows four points on which two miss the closest pair; the program keeps four.
 
-template <std::size_t slots>
+template <std::size_t slotCount>
 SearchState<Point> searchWithSlots(const std::vector<Point>& pushed)
 {
     PointList<Point> list;
     pushAll(list, pushed);
     SearchState<Point> state;
-    DivideConquerSearch<Point, slots>::run(list, state);
+    DivideConquerSearch<Point, slotCount>::run(list, state);
     return state;
 }
 
