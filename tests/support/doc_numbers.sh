@@ -8,6 +8,7 @@
 guideEn="$source_root/docs/guide.md"
 guidePt="$source_root/docs/guide.pt_BR.md"
 growthPage="$source_root/docs/growth.md"
+growthPagePt="$source_root/docs/growth.pt_BR.md"
 mapfile -t worked < <(grep -v '^#' "$source_root/docs/guide/worked-race-points.txt")
 declare -A v
 quoted=0
@@ -108,7 +109,7 @@ thousands() { awk -v value="$1" -v separator="$2" 'BEGIN { split(value, part, ".
 
 # each document as one line, as the phrases run across its line breaks
 declare -A flat
-for file in "$guideEn" "$guidePt" "$growthPage"; do
+for file in "$guideEn" "$guidePt" "$growthPage" "$growthPagePt"; do
     flat[$file]="$(tr '\n' ' ' <"$file" | tr -s ' ')"
 done
 
@@ -119,7 +120,8 @@ claim() {
     for key in "$@"; do
         [[ -n "${v[$key]+set}" ]] || { fail "no value $key for the claim '$text'"; return; }
         value="${v[$key]}"
-        [[ "$file" == "$guidePt" && "$key" != *.list.* && "$key" != *.pt ]] && value="${value//./,}"
+        [[ ("$file" == "$guidePt" || "$file" == "$growthPagePt") && "$key" != *.list.* && "$key" != *.pt ]] &&
+            value="${value//./,}"
         text="${text/\{\}/$value}"
     done
     quoted=$((quoted + $#))
@@ -156,7 +158,6 @@ claim "$guidePt" "Com quarenta pontos perderia claramente, {} s contra {}." once
 both "when the left side reaches its last strip, at {} s" "quando o lado esquerdo chegar à última faixa, aos {} s" strip.7.startRounded
 both "The right side draws its yellow pair at {} s, the left side at {} s" "O lado direito desenha seu par amarelo aos {} s, o esquerdo aos {} s" end.bf.rounded end.cp.rounded
 both "first pass's {} gray lines take {} s" "as {} linhas cinza da primeira passada levam {} s" at.4.5.cp.gray strip.1.start
-both "(the left side finishes at {} s)" "(o lado esquerdo termina aos {} s)" end.cp.rounded
 claim "$guideEn" "take the exhaustive side {} and the divide-and-conquer side {}" d20.ex.en d20.dc.en
 claim "$guidePt" "levam {} no lado exaustivo e {} no lado de divisão e conquista" d20.ex.pt d20.dc.pt
 both "It is the right one, at {} s against {} s" "É o direito, com {} s contra {} s" end.bf.rounded end.cp.rounded
@@ -266,3 +267,13 @@ claim "$growthPage" "more probes ({} on average) than the exhaustive side tests 
 claim "$growthPage" "between {} and {} points, and at" ratio.below.en ratio.above.en
 claim "$growthPage" "at {} points it makes {} visits against {} merge steps and {} probes" largest.n.en largest.visits.en largest.merges.en largest.probes
 claim "$growthPage" "search took {} s and the divide-and-conquer search {} s, about {} times" largest.extime largest.dctime largest.timeratio
+# the growth page in Portuguese
+v[largest.visits.pt]="$(thousands "${v[largest.visits]}" .)"
+whole="${v[largest.merges]%%.*}" fraction="${v[largest.merges]#"$whole"}"
+v[largest.merges.pt]="$(thousands "$whole" .)${fraction/./,}"
+claim "$growthPagePt" "com {} n log₂ n passos de intercalação para 100 pontos e {} n log₂ n para" nlogn100 largest.nlogn
+claim "$growthPagePt" "elas só crescem até {} pontos e depois caem" probes.peak.n
+claim "$growthPagePt" "faz mais sondagens ({} em média) do que o lado exaustivo testa pares ({})" smallest.probes smallest.tests
+claim "$growthPagePt" "entre {} e {} pontos, e" ratio.below.pt ratio.above.pt
+claim "$growthPagePt" "com {} pontos ela faz {} visitas contra {} passos de intercalação e {} sondagens" largest.n.pt largest.visits.pt largest.merges.pt largest.probes
+claim "$growthPagePt" "a busca exaustiva levou {} s e a de divisão e conquista {} s, cerca de {} vezes" largest.extime largest.dctime largest.timeratio
