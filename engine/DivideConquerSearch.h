@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 // Closest pair by a linked-list merge sort: pass 1 sorts by x, pass 2 re-sorts by y with the
 // same splits and scans the strip around each dividing line. Relinks nodes in place, allocates
@@ -176,12 +177,17 @@ private:
             for (Node* node = head; node != sentinel; node = node->next) {
                 if (std::fabs(static_cast<double>(node->point.x) - middle) >= state.minDistance)
                     continue;
-                for (const Record& slot : slotPoints)
-                    probe(node->point, slot);
-                for (std::size_t index = 1; index < stripSlots; ++index)
-                    slotPoints[index - 1] = slotPoints[index];
-                slotPoints[stripSlots - 1] = node->point;
+                probeAndShift(node->point, slotPoints, std::make_index_sequence<stripSlots>{});
             }
+        }
+
+        // probe the slots oldest first, then drop the oldest and keep the point as the newest
+        template <std::size_t... index>
+        void probeAndShift(const Record& point, std::array<Record, stripSlots>& slotPoints,
+                           std::index_sequence<index...>)
+        {
+            (probe(point, slotPoints[index]), ...);
+            ((slotPoints[index] = index + 1 < stripSlots ? slotPoints[index + 1] : point), ...);
         }
 
         void probe(const Record& point, const Record& slot)
