@@ -99,6 +99,8 @@ struct StripScan {
     double bestBefore = 0.0;
     double bestAfter = 0.0;
     std::vector<Point> stripPoints;
+    // within bestBefore of the line but passed over, as the best distance had shrunk by their turn
+    std::vector<Point> passedOver;
     std::vector<std::pair<Point, Point>> tests; // each pair tested, scanned point first
 };
 
@@ -150,11 +152,15 @@ private:
 
     void scan(const std::vector<Point>& chain, double middle)
     {
-        StripScan strip{chain, middle, best, best, {}, {}};
+        StripScan strip{chain, middle, best, best, {}, {}, {}};
         std::vector<Point> slots; // the real points in the four slots, oldest first
         for (const Point& point : chain) {
-            if (!(std::fabs(static_cast<double>(point.x) - middle) < best))
+            const double offLine = std::fabs(static_cast<double>(point.x) - middle);
+            if (!(offLine < best)) {
+                if (offLine < strip.bestBefore)
+                    strip.passedOver.push_back(point);
                 continue;
+            }
             strip.stripPoints.push_back(point);
             for (const Point& slot : slots) {
                 strip.tests.emplace_back(point, slot);

@@ -167,7 +167,7 @@ bool stripsMatchTheEngine(const std::vector<StripScan>& scans, const RaceSideRep
 
 void printStrips(const std::vector<StripScan>& scans, const RaceSideReplay& cp, std::int64_t speedMs)
 {
-    std::printf("scan,chain_points,middle_x,best_before,best_after,start_seconds,end_seconds,strip_points\n");
+    std::printf("scan,chain_points,middle_x,best_before,best_after,start_seconds,end_seconds,strip_points,passed_over\n");
     std::size_t probe = 0;
     int index = 0;
     for (const StripScan& scan : scans) {
@@ -175,6 +175,9 @@ void printStrips(const std::vector<StripScan>& scans, const RaceSideReplay& cp, 
         std::string points;
         for (const Point& point : scan.stripPoints)
             points += (points.empty() ? "" : " ") + pointText(point);
+        std::string passed;
+        for (const Point& point : scan.passedOver)
+            passed += (passed.empty() ? "" : " ") + pointText(point);
         const std::size_t probes = 4 * scan.stripPoints.size();
         std::string times = ",";
         if (probes > 0) {
@@ -186,10 +189,10 @@ void printStrips(const std::vector<StripScan>& scans, const RaceSideReplay& cp, 
             times = text;
         }
         probe += probes;
-        std::printf("%d,%zu,%g,%s,%s,%s,%s\n", index, scan.chain.size(), scan.middle,
+        std::printf("%d,%zu,%g,%s,%s,%s,%s,%s\n", index, scan.chain.size(), scan.middle,
                     distanceText(scan.bestBefore >= 32766.0 ? -1.0 : scan.bestBefore).c_str(),
                     distanceText(scan.bestAfter >= 32766.0 ? -1.0 : scan.bestAfter).c_str(), times.c_str(),
-                    points.c_str());
+                    points.c_str(), passed.c_str());
     }
 }
 

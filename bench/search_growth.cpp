@@ -41,7 +41,8 @@ constexpr std::array<std::uint32_t, 5> seeds{20261, 20262, 20263, 20264, 20265};
 constexpr int timedRoundsPerSeed = 5;
 // the race durations: numbers of points N+=20 gives, and slider positions in milliseconds
 constexpr std::array<std::int32_t, 4> durationSizes{20, 40, 60, 100};
-constexpr std::array<std::int64_t, 5> durationSpeeds{10, 20, 100, 300, 1000};
+// positions a drag reaches on the 48-pixel slider at scale 1 (steps of 1000 / 33 ms), and the opening 100
+constexpr std::array<std::int64_t, 5> durationSpeeds{30, 61, 100, 303, 1000};
 // each timed round runs a search over this many points (divide and conquer) or pairs (exhaustive)
 // spread over as many lists as it takes, so that short runs are timed in bulk
 constexpr std::int64_t divideConquerPointsPerRound = 200'000;

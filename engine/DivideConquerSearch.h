@@ -7,8 +7,11 @@
 #include "SearchState.h"
 #include "TestPair.h"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <utility>
 
 // Closest pair by a linked-list merge sort: pass 1 sorts by x, pass 2 re-sorts by y with the
 // same splits and scans the strip around each dividing line. Relinks nodes in place, allocates
@@ -17,8 +20,14 @@
 // The silent and the observed search are separate instantiations: the silent one carries no
 // hook checks in its inner loops and takes a shorter way through pass 1 (see sortChain), and
 // both reach the same pair and the same list order.
-template <typename Record>
+//
+// Each strip point is tested against the stripSlots strip points before it. The program uses
+// four; three always suffice (the teacher's guide proves it) and two can miss the closest pair,
+// which the engine's tests show with other slot counts.
+template <typename Record, std::size_t stripSlots = 4>
 class DivideConquerSearch {
+    static_assert(stripSlots >= 1);
+
 public:
     static void run(PointList<Record>& list, SearchState<Record>& state, SearchObserver<Record>* observer = nullptr)
     {
@@ -156,28 +165,29 @@ private:
             return result;
         }
 
-        // Test each strip point against the four strip points before it in y order. With a
-        // minimum of 0 no point can be in the strip, so the walk is left out.
+        // Test each strip point against the strip points before it in y order, held from the
+        // oldest (slotPoints[0]) to the newest. With a minimum of 0 no point can be in the strip,
+        // so the walk is left out. (Qt defines "slots" as a word of its own.)
         void scanStrip(Node* head, double middle)
         {
             if (state.minDistance <= 0.0)
                 return;
-            Record slot1 = sentinel->point;
-            Record slot2 = slot1;
-            Record slot3 = slot1;
-            Record slot4 = slot1;
+            std::array<Record, stripSlots> slotPoints;
+            slotPoints.fill(sentinel->point);
             for (Node* node = head; node != sentinel; node = node->next) {
                 if (std::fabs(static_cast<double>(node->point.x) - middle) >= state.minDistance)
                     continue;
-                probe(node->point, slot1);
-                probe(node->point, slot2);
-                probe(node->point, slot3);
-                probe(node->point, slot4);
-                slot1 = slot2;
-                slot2 = slot3;
-                slot3 = slot4;
-                slot4 = node->point;
+                probeAndShift(node->point, slotPoints, std::make_index_sequence<stripSlots>{});
             }
+        }
+
+        // probe the slots oldest first, then drop the oldest and keep the point as the newest
+        template <std::size_t... index>
+        void probeAndShift(const Record& point, std::array<Record, stripSlots>& slotPoints,
+                           std::index_sequence<index...>)
+        {
+            (probe(point, slotPoints[index]), ...);
+            ((slotPoints[index] = index + 1 < stripSlots ? slotPoints[index + 1] : point), ...);
         }
 
         void probe(const Record& point, const Record& slot)

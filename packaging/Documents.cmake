@@ -3,8 +3,9 @@
 # Windows packages: paths in docs/, kept in its layout (guide/ and screenshots/ below the pages).
 set(kalvexDocs ${PROJECT_SOURCE_DIR}/docs)
 set(KALVEX_DOCUMENTS
-    ${kalvexDocs}/guide.md ${kalvexDocs}/guide.pt_BR.md ${kalvexDocs}/growth.md ${kalvexDocs}/growth.csv
-    ${kalvexDocs}/growth.svg ${kalvexDocs}/growth.png)
+    ${kalvexDocs}/guide.md ${kalvexDocs}/guide.pt_BR.md ${kalvexDocs}/growth.md ${kalvexDocs}/growth.pt_BR.md
+    ${kalvexDocs}/growth.csv ${kalvexDocs}/growth.svg ${kalvexDocs}/growth.png ${kalvexDocs}/growth.pt_BR.svg
+    ${kalvexDocs}/growth.pt_BR.png)
 set(KALVEX_GUIDE_PICTURES
     ${kalvexDocs}/guide/race-0-points.png ${kalvexDocs}/guide/race-1-first-pass.png
     ${kalvexDocs}/guide/race-2-second-pass.png ${kalvexDocs}/guide/race-3-strips.png

@@ -43,10 +43,10 @@ for figure in "${figures[@]}"; do
     IFS=: read -r name picture seconds <<<"$figure"
     # the best distance on the left side at the moment, and the strip scan under way then
     best="$(awk -F, -v s="$seconds" '$1 == s && $2 == "cp" { print $7 }' <<<"$replay")"
-    scan="$(awk -F, -v s="$seconds" 'NF == 8 && $1 ~ /^[0-9]+$/ && $6 != "" && $6 <= s && s <= $7' <<<"$replay")"
+    scan="$(awk -F, -v s="$seconds" 'NF == 9 && $1 ~ /^[0-9]+$/ && $6 != "" && $6 <= s && s <= $7' <<<"$replay")"
     [[ -n "$best" && "$best" != none && -n "$scan" ]] \
         || { echo "strip-figures.sh: no strip is being scanned at $seconds s" >&2; exit 1; }
-    IFS=, read -r _ _ middle _ _ _ _ stripPoints <<<"$scan"
+    IFS=, read -r _ _ middle _ _ _ _ stripPoints _ <<<"$scan"
     delta="$(printf '%.0f' "$best")"
     lineX="$(at "$middle")"
     bandLeft="$(awk -v m="$middle" -v d="$best" -v z="$zoom" 'BEGIN { v = (m - d) * z; print (v < 0 ? 0 : int(v)) }')"

@@ -63,6 +63,15 @@ while IFS=, read -r n search mergeSteps candidates probes visits _; do
         fail "docs/growth.csv, exhaustive at n = $n: expected $expected, found $mergeSteps,$candidates,$probes,$visits"
 done < <(tail -n +2 "$committed")
 
+# the divide-and-conquer rows keep within the bounds the guides derive: at most n ceil(log2 n) merge
+# steps per pass and four probes per point and level
+while IFS=, read -r n search mergeSteps _ probes _; do
+    [[ "$search" == divide_conquer ]] || continue
+    levels="$(awk -v n="$n" 'BEGIN { l = 0; while (2 ^ l < n) l++; print l }')"
+    awk -v m="$mergeSteps" -v p="$probes" -v n="$n" -v l="$levels" 'BEGIN { exit !(m <= 2 * n * l && p <= 4 * n * l) }' ||
+        fail "docs/growth.csv, divide and conquer at n = $n: $mergeSteps merge steps or $probes probes exceed 2 n ceil(log2 n) or 4 n ceil(log2 n)"
+done < <(tail -n +2 "$committed")
+
 # the counts of the committed table are the ones the program writes now; the times may differ
 fresh="$("$growth" --counts-only 2>/dev/null)"
 stored="$(cut -d, -f1-6 "$committed")"

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "engine/DivideConquerSearch.h"
+#include "engine/ExhaustiveSearch.h"
 #include "engine/RadixSortByX.h"
 #include "engine/TestPair.h"
 #include "support/PointListHelpers.h"
@@ -284,6 +285,93 @@ TEST(RadixSortByX, SortsAnySpanOfXWithTiesInReverseListOrder)
         EXPECT_EQ(walk(list), expected);
         EXPECT_EQ(walkNodes(list).back()->next, list.sentinel);
     }
+}
+
+// How many strip slots the scan needs. The teacher's guide proves that three always suffice and
+// shows four points on which two miss the closest pair; the program keeps four.
+
+template <std::size_t slotCount>
+SearchState<Point> searchWithSlots(const std::vector<Point>& pushed)
+{
+    PointList<Point> list;
+    pushAll(list, pushed);
+    SearchState<Point> state;
+    DivideConquerSearch<Point, slotCount>::run(list, state);
+    return state;
+}
+
+TEST(StripSlots, TwoSlotsMissTheGuidesPairThatThreeAndFourFind)
+{
+    // clicked in this order; the last strip scans (110,100), (215,130), (30,165), (130,190), so
+    // with two slots (110,100) has left them when (130,190) comes
+    const std::vector<Point> clicked{{110, 100}, {130, 190}, {30, 165}, {215, 130}};
+    const double closest = std::sqrt(8500.0); // (110,100)-(130,190), 92.20
+    const double missed = std::sqrt(10625.0); // (110,100)-(30,165), 103.08
+    PointList<Point> list;
+    pushAll(list, clicked);
+    SearchState<Point> exhaustive;
+    ExhaustiveSearch<Point>::run(list, exhaustive);
+    ASSERT_DOUBLE_EQ(exhaustive.minDistance, closest);
+
+    const SearchState<Point> two = searchWithSlots<2>(clicked);
+    EXPECT_DOUBLE_EQ(two.minDistance, missed);
+    EXPECT_EQ(two.closestA, (Point{30, 165}));
+    EXPECT_EQ(two.closestB, (Point{110, 100}));
+    for (const SearchState<Point>& state : {searchWithSlots<3>(clicked), searchWithSlots<4>(clicked)}) {
+        EXPECT_DOUBLE_EQ(state.minDistance, closest);
+        EXPECT_EQ(state.closestA, (Point{130, 190}));
+        EXPECT_EQ(state.closestB, (Point{110, 100}));
+    }
+}
+
+double closestDistance(const std::vector<Point>& points)
+{
+    double best = SENTINEL_COORD;
+    for (std::size_t i = 0; i < points.size(); ++i)
+        for (std::size_t j = i + 1; j < points.size(); ++j)
+            best = std::min(best, std::hypot(static_cast<double>(points[i].x - points[j].x),
+                                             static_cast<double>(points[i].y - points[j].y)));
+    return best;
+}
+
+// Every list of four points on a 5 x 5 grid, in every order and with repeats, and random lists
+// of 5 to 9 points crowded on small grids, where ties in x and y and equal distances abound. Two
+// slots must be seen to miss on some of them, or the search could not tell a miss at all.
+TEST(StripSlots, BruteForceFindsNoListWhereThreeSlotsMiss)
+{
+    std::int64_t lists = 0;
+    std::int64_t twoSlotMisses = 0;
+    std::vector<std::vector<Point>> threeSlotMisses;
+    const auto check = [&](const std::vector<Point>& points) {
+        ++lists;
+        const double closest = closestDistance(points);
+        twoSlotMisses += searchWithSlots<2>(points).minDistance != closest;
+        if (searchWithSlots<3>(points).minDistance != closest && threeSlotMisses.size() < 5)
+            threeSlotMisses.push_back(points);
+    };
+    constexpr std::int32_t grid = 5;
+    std::vector<Point> points(4);
+    for (std::int32_t code = 0; code < grid * grid * grid * grid * grid * grid * grid * grid; ++code) {
+        std::int32_t rest = code;
+        for (Point& point : points) {
+            point = {rest % grid, rest / grid % grid};
+            rest /= grid * grid;
+        }
+        check(points);
+    }
+    std::mt19937 engine(2126);
+    for (const std::int32_t side : {6, 12, 40}) {
+        for (int index = 0; index < 40'000; ++index) {
+            points.resize(5 + engine() % 5);
+            for (Point& point : points)
+                point = {static_cast<std::int32_t>(engine() % side), static_cast<std::int32_t>(engine() % side)};
+            check(points);
+        }
+    }
+
+    EXPECT_GT(twoSlotMisses, 0) << "of " << lists << " lists";
+    for (const std::vector<Point>& miss : threeSlotMisses)
+        ADD_FAILURE() << "three slots miss the closest pair of " << testing::PrintToString(miss);
 }
 
 } // namespace

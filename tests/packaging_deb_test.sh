@@ -33,6 +33,7 @@ for path in ./usr/bin/kalvex "./usr/share/applications/$id.desktop" "./usr/share
     "./usr/share/icons/hicolor/scalable/apps/$id.svg" "./usr/share/icons/hicolor/256x256/apps/$id.png" \
     ./usr/share/man/man1/kalvex.1.gz ./usr/share/doc/kalvex/copyright ./usr/share/doc/kalvex/changelog.Debian.gz \
     ./usr/share/doc/kalvex/guide.md ./usr/share/doc/kalvex/guide.pt_BR.md ./usr/share/doc/kalvex/growth.md \
+    ./usr/share/doc/kalvex/growth.pt_BR.md \
     ./usr/share/doc/kalvex/guide/strip-1.png; do
     grep -qx -- "$path" <<<"$contents" || fail "package lacks $path"
 done

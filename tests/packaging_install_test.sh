@@ -29,7 +29,8 @@ done
 # the teacher's guide, the growth page and their pictures, laid out as in docs/
 while IFS= read -r document; do
     expected+=("usr/share/doc/kalvex/$document")
-done < <(cd "$(dirname "$0")/../docs" && printf '%s\n' guide.md guide.pt_BR.md growth.md growth.csv growth.svg growth.png \
+done < <(cd "$(dirname "$0")/../docs" && printf '%s\n' guide.md guide.pt_BR.md growth.md growth.pt_BR.md growth.csv growth.svg growth.png \
+    growth.pt_BR.svg growth.pt_BR.png \
     guide/*.png guide/worked-race-handout.svg guide/worked-race-points.txt screenshots/closest-pair.png)
 diff <(printf '%s\n' "${expected[@]}" | sort) <(cd "$root" && find . -type f -printf '%P\n' | sort) \
     || fail "installed files differ from the expected list (< expected, > installed)"
@@ -64,7 +65,7 @@ MANWIDTH=80 man -l "$manual" 2>/dev/null | grep -q '^EXIT STATUS' || fail "the m
 
 # every picture and page the installed guide and growth page link to is installed beside them
 docs="$root/usr/share/doc/kalvex"
-for page in guide.md guide.pt_BR.md growth.md; do
+for page in guide.md guide.pt_BR.md growth.md growth.pt_BR.md; do
     [[ -f "$docs/$page" ]] || continue
     while IFS= read -r target; do
         [[ -e "$docs/$target" ]] || fail "$page links to $target, which is not installed"

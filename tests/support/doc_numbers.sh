@@ -8,12 +8,13 @@
 guideEn="$source_root/docs/guide.md"
 guidePt="$source_root/docs/guide.pt_BR.md"
 growthPage="$source_root/docs/growth.md"
+growthPagePt="$source_root/docs/growth.pt_BR.md"
 mapfile -t worked < <(grep -v '^#' "$source_root/docs/guide/worked-race-points.txt")
 declare -A v
 quoted=0
 
 # the worked race at the slider's right end, at the moments of the guide's pictures
-race="$("$growth" --race 1000 --at 4.5,20.5,48.5,66.5,76.5 "${worked[@]}")"
+race="$("$growth" --race 1000 --at 4.5,7.5,8.5,20.5,48.5,66.5,76.5 "${worked[@]}")"
 while IFS=, read -r moment side gray red showing bar best _; do
     for column in gray red showing bar best; do v[at.$moment.$side.$column]="${!column}"; done
     v[at.$moment.$side.delta]="$(printf '%.0f' "$best" 2>/dev/null || echo none)"
@@ -22,7 +23,7 @@ while IFS=, read -r side seconds gray red showing pauses found _ _ _; do
     for column in seconds gray red showing pauses found; do v[end.$side.$column]="${!column}"; done
     v[end.$side.rounded]="$(printf '%.0f' "$seconds")"
 done < <(awk -F, 'NF == 10 && ($1 == "cp" || $1 == "bf")' <<<"$race")
-while IFS=, read -r scan _ middle before after start end points; do
+while IFS=, read -r scan _ middle before after start end points passed; do
     v[strip.$scan.middle]="$middle"
     v[strip.$scan.before]="$(printf '%.0f' "$before" 2>/dev/null || echo none)"
     v[strip.$scan.after]="$(printf '%.0f' "$after")"
@@ -30,7 +31,10 @@ while IFS=, read -r scan _ middle before after start end points; do
     v[strip.$scan.end]="$end"
     v[strip.$scan.points]="$points"
     v[strip.$scan.count]="$(wc -w <<<"$points")"
-done < <(awk -F, 'NF == 8 && $1 ~ /^[0-9]+$/' <<<"$race")
+    v[strip.$scan.passed]="$passed"
+    v[strip.$scan.startRounded]="$(printf '%.0f' "$start")"
+done < <(awk -F, 'NF == 9 && $1 ~ /^[0-9]+$/' <<<"$race")
+
 
 # the duration table's cells, as each guide prints them
 durationsEn="$("$source_root/scripts/duration-table.sh" --growth "$growth" en)"
@@ -56,6 +60,13 @@ mapfile -t row < <(for x in $(seq 5 15 230); do echo "$x,170"; done)
 read -r _ _ v[column.tests] v[column.probes] _ < <(steps "${column[@]}" | grep divide_conquer)
 read -r _ _ v[row.tests] v[row.probes] _ < <(steps "${row[@]}" | grep divide_conquer)
 read -r _ _ v[line.tests] _ v[line.visits] < <(steps "${row[@]}" | grep exhaustive)
+# a column of 64, where the probes reach their bound 4 n log2 n
+mapfile -t column64 < <(for y in $(seq 0 5 315); do echo "100,$y"; done)
+read -r _ _ _ v[column64.probes] _ < <(steps "${column64[@]}" | grep divide_conquer)
+read -r _ _ _ _ v[column64.visits] < <(steps "${column64[@]}" | grep exhaustive)
+((v[column64.probes] == 4 * 64 * 6)) || fail "a column of 64 points makes ${v[column64.probes]} probes, not 4 x 64 x 6"
+((v[column.probes] == 4 * 16 * 4 && v[line.visits] == 16 * 16)) ||
+    fail "a column of 16 points makes ${v[column.probes]} probes and ${v[line.visits]} visits, not 4 x 16 x 4 = 16 x 16"
 
 # the committed growth table: where the exhaustive visits pass 100 times the divide-and-conquer
 # search's merge steps and probes, and the figures of its smallest and largest sizes
@@ -77,11 +88,20 @@ read -r v[smallest.probes] v[smallest.tests] < <(awk -F, 'NR > 1 && $1 == 5 && $
 pointList() {
     awk -v and="$2" '{ for (i = 1; i <= NF; i++) { split($i, c, ":"); text = text (i == 1 ? "" : (i == NF ? " " and " " : ", ")) "(" c[1] ", " c[2] ")" } print text }' <<<"$1"
 }
+# the four points on which two strip slots miss the closest pair: its last strip
+read -r v[slots.middle] v[slots.before] v[slots.after] v[slots.points] < <("$growth" --race 1000 110,100 130,190 30,165 215,130 |
+    awk -F, 'NF == 9 && $1 ~ /^[0-9]+$/ { last = $3 " " $4 " " $5 " " $8 } END { print last }')
+v[slots.list.en]="$(pointList "${v[slots.points]}" and)"
+v[slots.list.pt]="$(pointList "${v[slots.points]}" e)"
 v[strip.3.list.en]="$(pointList "${v[strip.3.points]}" and)"
 v[strip.3.list.pt]="$(pointList "${v[strip.3.points]}" e)"
 v[strip.6.list.en]="$(pointList "${v[strip.6.points]}" and)"
 v[strip.6.list.pt]="$(pointList "${v[strip.6.points]}" e)"
 v[strip.7.list.en]="$(pointList "${v[strip.7.points]}" and)"
+v[strip.3.passed.list]="$(pointList "${v[strip.3.passed]}" and)"
+v[strip.6.passed.list]="$(pointList "${v[strip.6.passed]}" and)"
+# how far the passed-over point of the left half's strip lies from its line
+v[strip.6.passed.off]="$(awk -v p="${v[strip.6.passed]}" -v m="${v[strip.6.middle]}" 'BEGIN { split(p, c, ":"); d = c[1] - m; print (d < 0 ? -d : d) }')"
 v[strip.7.list.pt]="$(pointList "${v[strip.7.points]}" e)"
 thousands() { awk -v value="$1" -v separator="$2" 'BEGIN { split(value, part, "."); whole = part[1]; text = "";
     while (length(whole) > 3) { text = separator substr(whole, length(whole) - 2) text; whole = substr(whole, 1, length(whole) - 3) }
@@ -89,7 +109,7 @@ thousands() { awk -v value="$1" -v separator="$2" 'BEGIN { split(value, part, ".
 
 # each document as one line, as the phrases run across its line breaks
 declare -A flat
-for file in "$guideEn" "$guidePt" "$growthPage"; do
+for file in "$guideEn" "$guidePt" "$growthPage" "$growthPagePt"; do
     flat[$file]="$(tr '\n' ' ' <"$file" | tr -s ' ')"
 done
 
@@ -100,7 +120,8 @@ claim() {
     for key in "$@"; do
         [[ -n "${v[$key]+set}" ]] || { fail "no value $key for the claim '$text'"; return; }
         value="${v[$key]}"
-        [[ "$file" == "$guidePt" && "$key" != *.list.* && "$key" != *.pt ]] && value="${value//./,}"
+        [[ ("$file" == "$guidePt" || "$file" == "$growthPagePt") && "$key" != *.list.* && "$key" != *.pt ]] &&
+            value="${value//./,}"
         text="${text/\{\}/$value}"
     done
     quoted=$((quoted + $#))
@@ -122,12 +143,21 @@ for language in en pt; do
         grep -qxF -- "$line" "$file" || fail "$(basename "$file") lacks the duration table's row: $line"
     done <<<"$table"
     v[d20.ex.$language]="$(cell "$table" 20 100 1)" v[d20.dc.$language]="$(cell "$table" 20 100 2)"
-    v[d60.ex.$language]="$(cell "$table" 60 10 1)" v[d60.dc.$language]="$(cell "$table" 60 10 2)"
+    v[d40at30.ex.$language]="$(cell "$table" 40 30 1)" v[d40at30.dc.$language]="$(cell "$table" 40 30 2)"
+    v[d20at30.ex.$language]="$(cell "$table" 20 30 1)" v[d60at30.ex.$language]="$(cell "$table" 60 30 1)"
 done
 
 # the lesson plan
+# an exhaustive search that tested each pair once, at 100 ms a test
+v[once20]=$((20 * 19 / 2 / 10)) v[once40]=$((40 * 39 / 2 / 10))
+v[d40.dc.en]="$(cell "$durationsEn" 40 100 2)" v[d40.dc.pt]="$(cell "$durationsPt" 40 100 2)"
+claim "$guideEn" "would need {} s at 100 ms, inside the {} of the divide-and-conquer side" once20 d20.dc.en
+claim "$guidePt" "precisaria de {} s a 100 ms, dentro dos {} do lado de divisão e conquista" once20 d20.dc.pt
+claim "$guideEn" "At forty points it would lose clearly, {} s against {}." once40 d40.dc.en
+claim "$guidePt" "Com quarenta pontos perderia claramente, {} s contra {}." once40 d40.dc.pt
+both "when the left side reaches its last strip, at {} s" "quando o lado esquerdo chegar à última faixa, aos {} s" strip.7.startRounded
+both "The right side draws its yellow pair at {} s, the left side at {} s" "O lado direito desenha seu par amarelo aos {} s, o esquerdo aos {} s" end.bf.rounded end.cp.rounded
 both "first pass's {} gray lines take {} s" "as {} linhas cinza da primeira passada levam {} s" at.4.5.cp.gray strip.1.start
-both "(the left side finishes at {} s)" "(o lado esquerdo termina aos {} s)" end.cp.rounded
 claim "$guideEn" "take the exhaustive side {} and the divide-and-conquer side {}" d20.ex.en d20.dc.en
 claim "$guidePt" "levam {} no lado exaustivo e {} no lado de divisão e conquista" d20.ex.pt d20.dc.pt
 both "It is the right one, at {} s against {} s" "É o direito, com {} s contra {} s" end.bf.rounded end.cp.rounded
@@ -145,9 +175,23 @@ claim "$guideEn" "The scan takes {}; its first test" strip.3.list.en
 claim "$guidePt" "A varredura toma {}; seu primeiro teste" strip.3.list.pt
 both "by its turn δ has shrunk to {}" "na sua vez δ já encolheu para {}" strip.3.after
 both "(line at x = {}, δ = {})" "(linha em x = {}, δ = {})" strip.6.middle strip.6.before
-claim "$guideEn" "Only {} lie" strip.6.list.en
-claim "$guidePt" "Só {} ficam" strip.6.list.pt
+claim "$guideEn" "The scan takes {} and finds the pair" strip.6.list.en
+claim "$guidePt" "A varredura toma {} e acha o par" strip.6.list.pt
+both "{}, {} from the line, lies inside the drawn band too" "{}, a {} da linha, também fica dentro da faixa desenhada" strip.6.passed.list strip.6.passed.off
+both "by its turn δ has fallen to {}, so it is passed over" "na sua vez δ já caiu para {}, então é deixado de lado" strip.6.after
+both "and {}, though inside this band, is passed over" "e {}, embora dentro desta faixa, é deixado de lado" strip.3.passed.list
+[[ -z "${v[strip.7.passed]}" ]] || fail "the last strip passes over ${v[strip.7.passed]}, which the guides say lie outside it"
 both "the pair (100, 170)–(75, 150), {} apart" "o par (100, 170)–(75, 150), a {} pixels" strip.6.after
+# the projector check: nine gray lines and no red one in the first seconds, the first red line by 8.5 s
+both "draws only gray lines ({} of them), then its first red line comes at" "só linhas cinza ({} delas), e a primeira linha vermelha vem" at.4.5.cp.gray
+((v[at.7.5.cp.red] == 0 && v[at.8.5.cp.red] == 1)) || fail "the worked race's first red line is not drawn between 7.5 s and 8.5 s"
+# two slots against three: the set of the guides' proof and exercise 6
+claim "$guideEn" "The last strip (line at x = {}, δ = {}) scans {}, top to bottom" slots.middle slots.before slots.list.en
+claim "$guidePt" "A última faixa (linha em x = {}, δ = {}) varre {}, de cima para baixo" slots.middle slots.before slots.list.pt
+claim "$guideEn" "The last strip, line at x = {} and δ = {} from the left half, scans {}, top to bottom" slots.middle slots.before slots.list.en
+claim "$guidePt" "A última faixa, linha em x = {} e δ = {} vinda da metade esquerda, varre {}, de cima para baixo" slots.middle slots.before slots.list.pt
+both "(110, 100)–(130, 190), {} apart" "(110, 100)–(130, 190), a {} de distância" slots.after
+both "would report (30, 165)–(110, 100), {} apart" "relataria (30, 165)–(110, 100), a {} de distância" slots.before
 both "(line at x = {}, δ = {}). {} points lie within {} of the line" "(linha em x = {}, δ = {}). {} pontos ficam a menos de {} da linha" strip.7.middle strip.7.before strip.7.count strip.7.before
 claim "$guideEn" "of the line, {}; the pair" strip.7.list.en
 claim "$guidePt" "da linha, {}; o par" strip.7.list.pt
@@ -178,15 +222,28 @@ both "against {} exhaustive steps" "contra {} passos exaustivos" end.bf.pauses
 # settings and exercises
 claim "$guideEn" "the exhaustive side needs {}, the divide-and-conquer side {}" d20.ex.en d20.dc.en
 claim "$guidePt" "o lado exaustivo precisa de {}, o de divisão e conquista de {}" d20.ex.pt d20.dc.pt
-claim "$guideEn" "at 10 ms the left side needs {}, the right side {}" d60.dc.en d60.ex.en
-claim "$guidePt" "a 10 ms o lado esquerdo precisa de {}, o direito de {}" d60.dc.pt d60.ex.pt
+claim "$guideEn" "the left side needs {}, the right side {}, where 20 points at the same setting take it {}" d40at30.dc.en d40at30.ex.en d20at30.ex.en
+claim "$guidePt" "o lado esquerdo precisa de {}, o direito de {}, enquanto 20 pontos no mesmo ajuste levam {} nele" d40at30.dc.pt d40at30.ex.pt d20at30.ex.pt
+claim "$guideEn" "60 points at 30 ms take the right side {}" d60at30.ex.en
+claim "$guidePt" "60 pontos a 30 ms levam {} no lado direito" d60at30.ex.pt
+claim "$guideEn" "the left side finishes after {}, the right side after {}" d40at30.dc.en d40at30.ex.en
+claim "$guidePt" "o lado esquerdo termina depois de {}, o direito depois de {}" d40at30.dc.pt d40at30.ex.pt
 both "the exhaustive side, at {} s against {} s: it pauses {} times (8 × 8), the divide-and-conquer side {} times for its probes plus {} tenths" \
     "o lado exaustivo, com {} s contra {} s: ele pausa {} vezes (8 × 8), o de divisão e conquista {} vezes pelas sondagens mais {} décimos" \
     end.bf.rounded end.cp.rounded end.bf.pauses end.cp.pauses end.cp.gray
 claim "$guideEn" "Twenty points: the divide-and-conquer side, {} against {}" d20.dc.en d20.ex.en
 claim "$guidePt" "Vinte pontos: o lado de divisão e conquista, {} contra {}" d20.dc.pt d20.ex.pt
-both "8 visits per point, {} in all. It tests every pair from both ends, {} tests" "8 visitas por ponto, {} ao todo. Testa cada par pelas duas pontas, {} testes" worked.visits worked.tests
-both "{} probes, as many pauses as the exhaustive side's {} visits, and {} pair tests" "{} sondagens, tantas pausas quanto as {} visitas do lado exaustivo, e {} testes de par" column.probes line.visits column.tests
+both "8 visits per point, {} in all. It tests every pair from both ends, {} tests" "8 visitas por ponto, {} ao todo. Testa cada par nos dois sentidos, {} testes" worked.visits worked.tests
+both "4 levels of 16 points: {} probes and {} pair tests. That is as many pauses as the exhaustive side's {} visits" \
+    "4 níveis de 16 pontos: {} sondagens e {} testes de par. São tantas pausas quanto as {} visitas do lado exaustivo" column.probes column.tests line.visits
+v[column64.probes.en]="$(thousands "${v[column64.probes]}" ,)" v[column64.visits.en]="$(thousands "${v[column64.visits]}" ,)"
+v[column64.probes.pt]="$(thousands "${v[column64.probes]}" .)" v[column64.visits.pt]="$(thousands "${v[column64.visits]}" .)"
+claim "$guideEn" "64 points in a column give {} probes against {} visits" column64.probes.en column64.visits.en
+claim "$guidePt" "64 pontos numa coluna dão {} sondagens contra {} visitas" column64.probes.pt column64.visits.pt
+claim "$guideEn" "64 points in a column give {} probes (4 × 64 × 6) against the exhaustive side's {} visits" column64.probes.en column64.visits.en
+claim "$guidePt" "64 pontos numa coluna dão {} sondagens (4 × 64 × 6) contra as {} visitas do lado exaustivo" column64.probes.pt column64.visits.pt
+both "16 points give {} probes and a single pair test" "16 pontos dão {} sondagens e um único teste de par" row.probes
+((v[row.tests] == 1)) || fail "the horizontal row makes ${v[row.tests]} pair tests, not a single one"
 both "{} probes and {} pair test" "{} sondagens e {} teste de par" row.probes row.tests
 both "makes {} visits and {} tests for both" "faz {} visitas e {} testes nos dois casos" line.visits line.tests
 both "{} probes, the pair at {} s, the end at {} s. The right side ends after {} visits at {} s, having found the pair at {} s" \
@@ -202,8 +259,21 @@ claim "$guideEn" "At {} points it is {}." largest.n.en largest.ratio
 claim "$guidePt" "Em {} pontos é {}." largest.n.pt largest.ratio
 # the growth page
 v[largest.visits.en]="$(thousands "${v[largest.visits]}" ,)" v[largest.merges.en]="$(thousands "${v[largest.merges]}" ,)"
-claim "$growthPage" "about {} n log₂ n merge steps" largest.nlogn
+v[nlogn100]="$(awk -F, '$1 == 100 && $2 == "divide_conquer" { printf "%.1f", $3 / (100 * log(100) / log(2)) }' "$committed")"
+v[probes.peak.n]="$(awk -F, 'NR > 1 && $2 == "divide_conquer" && $5 > most { most = $5; n = $1 } END { print n }' "$committed")"
+claim "$growthPage" "at {} n log₂ n merge steps for 100 points and {} n log₂ n for" nlogn100 largest.nlogn
+claim "$growthPage" "they grow only up to {} points and then fall" probes.peak.n
 claim "$growthPage" "more probes ({} on average) than the exhaustive side tests pairs ({})" smallest.probes smallest.tests
 claim "$growthPage" "between {} and {} points, and at" ratio.below.en ratio.above.en
 claim "$growthPage" "at {} points it makes {} visits against {} merge steps and {} probes" largest.n.en largest.visits.en largest.merges.en largest.probes
 claim "$growthPage" "search took {} s and the divide-and-conquer search {} s, about {} times" largest.extime largest.dctime largest.timeratio
+# the growth page in Portuguese
+v[largest.visits.pt]="$(thousands "${v[largest.visits]}" .)"
+whole="${v[largest.merges]%%.*}" fraction="${v[largest.merges]#"$whole"}"
+v[largest.merges.pt]="$(thousands "$whole" .)${fraction/./,}"
+claim "$growthPagePt" "com {} n log₂ n passos de intercalação para 100 pontos e {} n log₂ n para" nlogn100 largest.nlogn
+claim "$growthPagePt" "elas só crescem até {} pontos e depois caem" probes.peak.n
+claim "$growthPagePt" "faz mais sondagens ({} em média) do que o lado exaustivo testa pares ({})" smallest.probes smallest.tests
+claim "$growthPagePt" "entre {} e {} pontos, e" ratio.below.pt ratio.above.pt
+claim "$growthPagePt" "com {} pontos ela faz {} visitas contra {} passos de intercalação e {} sondagens" largest.n.pt largest.visits.pt largest.merges.pt largest.probes
+claim "$growthPagePt" "a busca exaustiva levou {} s e a de divisão e conquista {} s, cerca de {} vezes" largest.extime largest.dctime largest.timeratio
