@@ -11,6 +11,7 @@
 #include "ui/TrackBar.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
 
@@ -286,6 +287,35 @@ TEST_F(RaceAreasTest, AFinishedSideIsDescribedDuringTheRaceAndAStoppedSideNamesN
     ASSERT_TRUE(uitest::waitUntil([this] { return !window->workerRuns(); }, kRaceTimeoutMs));
     EXPECT_LT(cpSearchState.minDistance, SENTINEL_COORD);
     EXPECT_EQ(left(), "20 points");
+}
+
+// A screen reader's press (AT-SPI's action, UI Automation's Invoke: both reach the button's
+// press action) clicks a button that takes mouse clicks, and does nothing to a button of a
+// window that a modal window blocks.
+TEST(BlockedButtonPressTest, APressActsOnlyWhereAMouseClickWould)
+{
+    const auto menu = std::make_unique<TkxMenuPrincF>(nullptr);
+    menu->show();
+    const auto press = [](SpeedButton* button) {
+        accessibleOf(button)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        uitest::processEventsFor(50);
+    };
+    std::vector<QString> opened;
+    uitest::onNextModal([&](QWidget* about) {
+        opened.push_back(about->windowTitle());
+        // the menu is blocked: none of its buttons opens a window or quits
+        for (SpeedButton* button :
+             {menu->SpeedButtonClosestPair, menu->SpeedButtonThreads, menu->SpeedButtonAbout, menu->SpeedButton1})
+            press(button);
+        opened.push_back(QApplication::activeModalWidget()->windowTitle());
+        about->close();
+    });
+    press(menu->SpeedButtonAbout);
+    EXPECT_THAT(opened, testing::ElementsAre(QStringLiteral(".. Sobre o Kalvex"), QStringLiteral(".. Sobre o Kalvex")));
+    EXPECT_EQ(kxClosestPairF, nullptr);
+    EXPECT_EQ(kxCPThreadsF, nullptr);
+    EXPECT_TRUE(menu->isVisible());
+    kxMenuPrincF = nullptr;
 }
 
 } // namespace
