@@ -58,7 +58,6 @@ void BothSides::zeroBothProgress()
     bf.zeroProgress();
 }
 
-// one side's wait also takes in the other side's end, whichever comes first
 void BothSides::awaitBothEnds()
 {
     cp.awaitEnd();

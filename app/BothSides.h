@@ -31,7 +31,7 @@ public:
     }
     void stopBoth();
     void zeroBothProgress();
-    // serve events other than user input until neither side races
+    // block until neither side races, the divide-and-conquer side's worker joined first
     void awaitBothEnds();
 
 private:

@@ -5,8 +5,6 @@
 #include "ui/KxApplication.h"
 #include "ui/WorkerThread.h"
 
-#include <QEventLoop>
-
 RaceSide::RaceSide(std::unique_ptr<PointList<Point>>& points, SearchState<Point>& searchState, PlotSurface& area,
                    ProgressDisplay display, WorkerThread*& sideWorker, const std::atomic<int>& speedSetting,
                    QObject* parent)
@@ -87,14 +85,16 @@ void RaceSide::zeroProgress()
     showProgress(0);
 }
 
+// No event loop runs meanwhile, so nothing (input, a second close, an exit request) can act or end
+// the wait early. The join cannot deadlock: a worker never waits on this thread (its progress is
+// posted, its drawing takes only its area's lock). The end notification still queued finds the
+// field clear and only frees the worker.
 void RaceSide::awaitEnd()
 {
     if (!racing())
         return;
-    QEventLoop loop;
-    endWait = &loop;
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    endWait = nullptr;
+    worker->join();
+    worker = nullptr;
 }
 
 // the end is queued from the worker's thread, so it arrives after start() has stored the worker
@@ -108,6 +108,4 @@ void RaceSide::workerEnded(WorkerThread* ended)
     if (ended != worker)
         return;
     worker = nullptr;
-    if (endWait != nullptr)
-        endWait->quit();
 }

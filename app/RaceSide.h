@@ -13,13 +13,11 @@
 #include <memory>
 
 class PlotSurface;
-class QEventLoop;
 class WorkerThread;
 
 // One side of the race: its point list and search state, its drawing area, its progress, and
 // the whole life of the worker that races over them: the start, the stop request under the
-// area's drawing lock, the end notification that clears the worker field, and the wait for that
-// end on closing. The list and the worker field belong to the window's unit; the side refers to
+// area's drawing lock, the end notification that clears the worker field, and the join on closing. The list and the worker field belong to the window's unit; the side refers to
 // them and is the only one that writes the field. It needs no widget: the area is a surface and
 // the progress goes to a display function.
 //
@@ -28,7 +26,8 @@ class WorkerThread;
 // state, the area's drawing steps and the progress channel are the worker's: the list operations
 // must not be called then (the window checks first). stop() asks the worker to stop holding the
 // area's drawing lock, so no step of it follows; the worker field is cleared when the worker's
-// end arrives on the user interface thread, before the worker (a child of the side) is freed.
+// end arrives on the user interface thread, before the worker (a child of the side) is freed, or
+// by awaitEnd once it has joined the worker.
 class RaceSide final : public QObject {
     Q_OBJECT
 
@@ -64,8 +63,7 @@ public:
     // progress it still sends
     void stop();
     void zeroProgress();
-    // serve events other than user input until the worker, if one runs, has ended: its end and
-    // whatever else it has queued still arrive, while clicks and keys wait
+    // block until the worker, if one runs, has ended, then clear the field; handles no event
     void awaitEnd();
 
     // on the worker's thread: one search over the list, drawn step by step at the slider's pace
@@ -86,8 +84,6 @@ private:
     WorkerThread*& worker;
     const std::atomic<int>& speed;
     ProgressChannel progress;
-    // the close wait under way, if any
-    QEventLoop* endWait = nullptr;
 };
 
 template <class Worker>

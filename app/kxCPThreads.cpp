@@ -140,7 +140,8 @@ void TkxCPThreadsF::FormCreate()
 }
 
 // each running worker, the divide-and-conquer side first, is asked to stop between two of its
-// drawing steps, so nothing is drawn after this; the lists go once both have ended
+// drawing steps, so nothing is drawn after this; both are joined, and only then do the lists go.
+// The join runs no event loop, so no input, second close or exit request acts before the release.
 void TkxCPThreadsF::FormClose()
 {
     bothSides.stopBoth();

@@ -36,9 +36,9 @@ class TrackBar;
 // interface thread. While a worker runs, its side's list, search state, area and progress
 // channel belong to it and the handlers leave lists and areas alone; the workers share only the
 // speed, an atomic. Stop and closing ask a worker to stop holding its area's drawing lock, so no
-// line follows them. Closing waits for both workers while still serving their end notifications,
-// and releases the lists only after both have ended; from then on, as in a window whose lists
-// could not be created, the handlers leave the lists alone.
+// line follows them. Closing joins both workers without running an event loop (a worker never
+// waits on this thread) and releases the lists only after both have ended; from then on, as in a
+// window whose lists could not be created, the handlers leave the lists alone.
 class TkxCPThreadsF : public KxForm {
     Q_OBJECT
 

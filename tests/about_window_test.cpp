@@ -88,10 +88,11 @@ QString expectedFace(const QString& asked, const QString& substitute)
 TEST_F(AboutTest, TheFontsAskedForResolveToThemOrToInstalledSubstitutes)
 {
     const QString title = expectedFace(QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue"));
-    const QString text = expectedFace(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+    const QString institution = expectedFace(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+    const QString window = expectedFace(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     EXPECT_EQ(QFontInfo(about->StaticText1->font()).family(), title);
-    EXPECT_EQ(QFontInfo(about->StaticText2->font()).family(), text);
-    EXPECT_EQ(QFontInfo(about->StaticText3->font()).family(), text);
+    EXPECT_EQ(QFontInfo(about->StaticText2->font()).family(), institution);
+    EXPECT_EQ(QFontInfo(about->StaticText3->font()).family(), window);
 }
 
 TEST(AboutOpeningTest, OpensCentredFromTheMenuAndIsGoneAfterItsCloseBox)

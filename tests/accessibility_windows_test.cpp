@@ -11,6 +11,7 @@
 #include "ui/TrackBar.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
 
@@ -286,6 +287,42 @@ TEST_F(RaceAreasTest, AFinishedSideIsDescribedDuringTheRaceAndAStoppedSideNamesN
     ASSERT_TRUE(uitest::waitUntil([this] { return !window->workerRuns(); }, kRaceTimeoutMs));
     EXPECT_LT(cpSearchState.minDistance, SENTINEL_COORD);
     EXPECT_EQ(left(), "20 points");
+}
+
+// A screen reader's press (AT-SPI's action, UI Automation's Invoke: both reach the button's
+// press action) clicks a button that takes mouse clicks, and does nothing to a button of a
+// window that a modal window blocks.
+TEST(BlockedButtonPressTest, APressActsOnlyWhereAMouseClickWould)
+{
+    // long enough for a press that animates its click first
+    constexpr int pressSettleMs = 200;
+    constexpr int strayWatchMs = 5 * pressSettleMs;
+    const auto menu = std::make_unique<TkxMenuPrincF>(nullptr);
+    menu->show();
+    const auto press = [](SpeedButton* button) {
+        accessibleOf(button)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        uitest::processEventsFor(pressSettleMs);
+    };
+    std::vector<QString> opened;
+    uitest::onNextModal([&](QWidget* about) {
+        opened.push_back(about->windowTitle());
+        // a window that a blocked button opened is recorded and closed
+        uitest::onNextModal(
+            [&opened](QWidget* stray) {
+                opened.push_back(stray->windowTitle());
+                stray->close();
+            },
+            0, strayWatchMs);
+        for (SpeedButton* button :
+             {menu->SpeedButtonClosestPair, menu->SpeedButtonThreads, menu->SpeedButtonAbout, menu->SpeedButton1})
+            press(button);
+        about->close();
+    });
+    press(menu->SpeedButtonAbout);
+    uitest::processEventsFor(strayWatchMs);
+    EXPECT_THAT(opened, testing::ElementsAre(QStringLiteral(".. Sobre o Kalvex")));
+    EXPECT_TRUE(menu->isVisible());
+    kxMenuPrincF = nullptr;
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "ui/Timer.h"
 #include "ui/TrackBar.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProgressBar>
 #include <QTimer>
@@ -27,6 +28,8 @@ using testing::ElementsAre;
 constexpr int kSlowSpeed = 1000;
 // far beyond any race of these tests at the slider's zero, and far below one paced race
 constexpr int kPromptlyMs = 5000;
+// N+=20 pressed this often: 2,000 points a side
+constexpr int kLargeRaceBatches = 100;
 
 class ThreadsRaceTest : public testing::Test {
 protected:
@@ -268,14 +271,10 @@ TEST_F(ThreadsRaceTest, ClosingMidRaceWaitsForBothWorkersBeforeReleasingTheLists
     window->TrackBar1->setValue(kSlowSpeed);
     window->show();
     window->SpeedButtonStartClick();
-    int endsSeenWithListsAlive = 0;
-    for (WorkerThread* worker : window->findChildren<WorkerThread*>())
-        QObject::connect(worker, &WorkerThread::ended, [&] {
-            if (cpList && bfList)
-                ++endsSeenWithListsAlive;
-        });
+    const QList<WorkerThread*> workers = window->findChildren<WorkerThread*>();
+    ASSERT_EQ(workers.size(), 2);
     uitest::processEventsFor(50);
-    // a second close request arriving while the first waits is ignored
+    // a second close request queued before the first close is ignored when it comes
     int secondCloses = 0;
     QTimer::singleShot(0, window.get(), [this, &secondCloses] {
         window->SpeedButtonExitClick();
@@ -286,18 +285,51 @@ TEST_F(ThreadsRaceTest, ClosingMidRaceWaitsForBothWorkersBeforeReleasingTheLists
     clock.start();
     window->SpeedButtonExitClick();
     EXPECT_LT(clock.elapsed(), kPromptlyMs);
-    EXPECT_EQ(secondCloses, 1);
 
     EXPECT_FALSE(window->isVisible());
     EXPECT_FALSE(window->workerRuns());
-    EXPECT_EQ(endsSeenWithListsAlive, 2);
+    for (const WorkerThread* worker : workers)
+        EXPECT_TRUE(worker->isFinished());
     EXPECT_FALSE(cpList);
     EXPECT_FALSE(bfList);
     const QImage leftAfterClose = left();
     const QImage rightAfterClose = right();
     uitest::processEventsFor(50);
+    EXPECT_EQ(secondCloses, 1);
+    EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(left(), leftAfterClose);
     EXPECT_EQ(right(), rightAfterClose);
+}
+
+// An exit request (a session ending) that comes while closing waits for the workers does not
+// cut the wait short: the lists go only once both workers have ended. A list freed under a
+// running worker is a use after free under AddressSanitizer.
+TEST_F(ThreadsRaceTest, AnExitRequestDuringTheCloseWaitLeavesTheListsUntilBothWorkersHaveEnded)
+{
+    // enough points that the stopped exhaustive worker takes a while over the rest of its search
+    for (int i = 0; i < kLargeRaceBatches; ++i)
+        window->SpeedButtonRandomClick();
+    window->TrackBar1->setValue(kSlowSpeed);
+    window->show();
+    window->SpeedButtonStartClick();
+    const QList<WorkerThread*> workers = window->findChildren<WorkerThread*>();
+    ASSERT_EQ(workers.size(), 2);
+    uitest::processEventsFor(50);
+    bool exitRequested = false;
+    QTimer::singleShot(0, [&exitRequested] {
+        exitRequested = true;
+        QCoreApplication::exit(0);
+    });
+
+    window->SpeedButtonExitClick();
+
+    for (const WorkerThread* worker : workers)
+        EXPECT_TRUE(worker->isFinished());
+    EXPECT_FALSE(cpList);
+    EXPECT_FALSE(bfList);
+    // the request still to come ends a loop of its own, so that the loops of later tests run
+    if (!exitRequested)
+        QCoreApplication::exec();
 }
 
 TEST_F(ThreadsRaceTest, ClosingWhileIdleReleasesTheListsAtOnce)

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "AccessibleArea.h"
 
+#include "AccessibleButton.h"
 #include "PaintBox.h"
 #include "PictureDescription.h"
+#include "SpeedButton.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -91,6 +93,8 @@ QAccessibleInterface* accessibleFactory(const QString& className, QObject* objec
         return nullptr;
     if (className == QLatin1String("PaintBox"))
         return new AccessibleArea(static_cast<PaintBox*>(widget));
+    if (className == QLatin1String("SpeedButton"))
+        return accessibleButton(static_cast<SpeedButton*>(widget));
     // the roles Qt gives these containers, which hold the shapes
     if (className == QLatin1String("KxForm"))
         return new ContainerWithoutShapes(widget, QAccessible::Dialog);

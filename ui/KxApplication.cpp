@@ -3,6 +3,7 @@
 
 #include "AccessibleArea.h"
 #include "Glyphs.h"
+#include "InputBarrier.h"
 
 #include <QDir>
 #include <QFontDatabase>
@@ -57,6 +58,7 @@ KxApplication::KxApplication(int& argc, char** argv) : QApplication(argc, argv)
     installFontSubstitutes();
     setWindowIcon(programIcon());
     installAccessibleInterfaces();
+    installInputBarrier();
 }
 
 bool KxApplication::notify(QObject* receiver, QEvent* event)

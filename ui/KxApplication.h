@@ -11,7 +11,8 @@
 inline constexpr char applicationTitle[] = "Kalvex 2.0";
 
 // The application object: title, program icon, the font substitutes the windows' fonts need,
-// and a last-resort display for exceptions that escape an event handler.
+// the barrier that cuts off input made while a modal window was closing (InputBarrier.h), and a
+// last-resort display for exceptions that escape an event handler.
 class KxApplication : public QApplication {
     Q_OBJECT
 

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "KxForm.h"
 
+#include "InputBarrier.h"
+
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QIcon>
@@ -64,6 +67,9 @@ bool KxForm::finishClosing(int result)
     closing = true;
     markClosed();
     guarded([this] { FormClose(); });
+    // input made while this window blocked the others, and not yet handled, must not reach them
+    // once it hides
+    dropInputMadeUntilNow(*this);
     QDialog::done(result);
     closing = false;
     return true;
@@ -114,4 +120,22 @@ void KxForm::showEvent(QShowEvent* event)
     if (!event->spontaneous())
         placement.placeOnOpening();
     QDialog::showEvent(event);
+}
+
+bool takesInput(const QWidget& widget)
+{
+    if (!widget.isEnabled() || !widget.isVisible())
+        return false;
+    const QWidget* window = widget.window();
+    if (const auto* form = qobject_cast<const KxForm*>(window); form != nullptr && form->isClosed())
+        return false;
+    // as Qt decides for input events: the topmost modal window blocks every window but itself and
+    // the windows it owns
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr)
+        return true;
+    for (const QWidget* owner = window; owner != nullptr; owner = owner->parentWidget())
+        if (owner == modal)
+            return true;
+    return false;
 }

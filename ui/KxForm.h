@@ -22,7 +22,9 @@ class QIcon;
 // From the moment FormClose starts until the window is shown again the window is closed: user
 // input (mouse, keys, wheel, touch) to it and its children is dropped, including input that a
 // waiting loop deferred or that arrived in the same batch as the closing click, and the
-// handlers run through whileOpen do nothing.
+// handlers run through whileOpen do nothing. As FormClose ends, input that the window system made
+// before then and the program has not handled yet is dropped (see InputBarrier.h): it was made
+// while this window blocked the others.
 class KxForm : public QDialog {
     Q_OBJECT
 
@@ -67,6 +69,11 @@ private:
     bool closesOnEscape = false;
     WindowPlacement placement{*this};
 };
+
+// Whether a click on widget would act now: the widget is enabled and shown, its window is open
+// (not closing or closed) and no modal window blocks it. Input that does not come as a window
+// system event (a screen reader's action) asks this before it acts.
+bool takesInput(const QWidget& widget);
 
 // Creates Form(owner) (whose constructor stores itself in its global variable), shows it
 // modally, destroys it when the modal showing ends and clears the variable.

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "SpeedButton.h"
 
+#include "KxForm.h"
+
 #include <QEvent>
+#include <QMetaObject>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
@@ -46,6 +49,20 @@ bool SpeedButton::event(QEvent* event)
     if (event->type() == QEvent::Enter || event->type() == QEvent::Leave)
         update();
     return QAbstractButton::event(event);
+}
+
+// Queued, so that a click that opens a modal window does not run inside the caller (a screen
+// reader's request waits for its answer); checked when it runs, since a modal window may have
+// opened or the window may have begun closing meanwhile.
+void SpeedButton::pressLater()
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (takesInput(*this))
+                click();
+        },
+        Qt::QueuedConnection);
 }
 
 void SpeedButton::paintEvent(QPaintEvent*)

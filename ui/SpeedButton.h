@@ -22,6 +22,10 @@ public:
 
     QSize sizeHint() const override { return {buttonSize, buttonSize}; }
 
+    // a press from outside the window system's input (a screen reader's action): clicks from the
+    // event loop, and only if a mouse click would act on the button then
+    void pressLater();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;

@@ -1,0 +1,253 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: MIT
+"""A window that a modal window blocks acts on no input. Through the accessibility bus, as a screen
+reader's object navigation reaches it, a press on every button of every blocked window opens nothing
+and changes nothing; and a real click on the menu while the Threads window waits for a large race to
+stop acts on nothing once that window has gone. Each case ends with Sair and exit code 0.
+Runs in a session bus of its own (it starts one), on desktops of its own.
+Usage: blocked_test.py PROGRAM"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+BUS_VARIABLE = "KALVEX_TEST_SESSION_BUS"
+
+if __name__ == "__main__" and os.environ.get(BUS_VARIABLE) != "1":
+    # a session bus of our own, whose accessibility bus puts its socket under a runtime directory of
+    # our own, so that parallel runs never meet
+    runtime = tempfile.mkdtemp(prefix="kalvex-bus-")
+    try:
+        environment = dict(os.environ, XDG_RUNTIME_DIR=runtime, **{BUS_VARIABLE: "1"})
+        environment.pop("DISPLAY", None)
+        sys.exit(subprocess.run(["dbus-run-session", "--", sys.executable, *sys.argv], env=environment).returncode)
+    finally:
+        shutil.rmtree(runtime, ignore_errors=True)
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+
+import pyatspi  # noqa: E402
+
+from accessibility_atspi_reader import application, descendants, pump_events  # noqa: E402
+from desktop import (ABOUT_TITLE, CLOSEST_PAIR_TITLE, MENU_TITLE, QUIET_SECONDS, THREADS_TITLE, COLUMN_ROWS,  # noqa: E402
+                     DesktopError, burst, column_button_centre, menu_button_centre, wait_for)
+from session import Setup, run_cases  # noqa: E402
+
+ACCESSIBLE = Setup(environment={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
+MENU_NAMES = ["Closest Pair", "Threads", "Sobre o Kalvex 2.0", "Sair"]
+PRESS = "press"
+# the race of the close-wait cases: N+=20 pressed this often gives 5,000 points a side
+LARGE_RACE_BATCHES = 250
+RACE_BEFORE_CLOSE_SECONDS = 0.5
+# where the menu's frame is dragged to, clear of the Threads window in the middle of the screen
+MENU_ASIDE = (40, 40)
+
+
+class Reader:
+    """The program on the accessibility bus: its windows and their parts by name."""
+
+    def __init__(self, session):
+        self.session = session
+        self.app = wait_for(lambda: self._fresh(lambda: application(session.program.pid)),
+                            what="the program on the accessibility bus")
+
+    @staticmethod
+    def _fresh(probe):
+        pump_events()
+        return probe()
+
+    def window(self, title):
+        def showing():
+            for window in self.app:
+                if window is not None and window.name == title and window.getState().contains(
+                        pyatspi.STATE_SHOWING):
+                    return window
+            return None
+        return wait_for(lambda: self._fresh(showing), what=f"{title!r} on the accessibility bus")
+
+    def part(self, title, role, name):
+        for part in descendants(self.window(title)):
+            if part.getRoleName() == role and part.name == name:
+                return part
+        raise DesktopError(f"no {role} {name!r} in {title!r}")
+
+    def button(self, title, name):
+        return self.part(title, "push button", name)
+
+    def press(self, title, name):
+        """A screen reader's press on the button: the action named press, wherever it stands."""
+        button = self.button(title, name)
+        actions = button.queryAction()
+        names = [actions.getName(index).lower() for index in range(actions.nActions)]
+        if PRESS in names:
+            actions.doAction(names.index(PRESS))
+        # a disabled button offers no press: nothing to send
+
+    def area_descriptions(self, title):
+        return [part.description for part in descendants(self.window(title)) if part.getRoleName() == "image"]
+
+    def enabled(self, title):
+        return {part.name: part.getState().contains(pyatspi.STATE_ENABLED)
+                for part in descendants(self.window(title)) if part.getRoleName() == "push button"}
+
+
+def shown_titles(session):
+    return sorted(session.desktop.title(window) for window in session.desktop.client_windows())
+
+
+def point_counts(reader, title):
+    """The number of points each area of the window says it shows."""
+    return [description.split(";")[0] for description in reader.area_descriptions(title)]
+
+
+def settle_quietly(session):
+    """Lets a queued press run, and a window it opened reach the screen."""
+    session.settle()
+    time.sleep(QUIET_SECONDS)
+    session.settle()
+
+
+def open_column(session, window, title, *buttons):
+    for name in buttons:
+        session.press_column_button(window, title, name)
+
+
+# (case name, what to open and start with real clicks, the blocked windows, the top window)
+SETUPS = {
+    "Threads racing": ([("menu", "Threads", THREADS_TITLE), (THREADS_TITLE, "N+=20"), (THREADS_TITLE, "Start")],
+                       [MENU_TITLE], THREADS_TITLE),
+    "Closest Pair in motion": ([("menu", "Closest Pair", CLOSEST_PAIR_TITLE), (CLOSEST_PAIR_TITLE, "N+=20"),
+                                (CLOSEST_PAIR_TITLE, "Motion")], [MENU_TITLE], CLOSEST_PAIR_TITLE),
+    "About over Threads": ([("menu", "Threads", THREADS_TITLE), (THREADS_TITLE, "N+=20"),
+                            (THREADS_TITLE, "Sobre", ABOUT_TITLE)], [MENU_TITLE, THREADS_TITLE], ABOUT_TITLE),
+    "About over Closest Pair in motion": ([("menu", "Closest Pair", CLOSEST_PAIR_TITLE), (CLOSEST_PAIR_TITLE, "N+=20"),
+                                           (CLOSEST_PAIR_TITLE, "Motion"), (CLOSEST_PAIR_TITLE, "Sobre", ABOUT_TITLE)],
+                                          [MENU_TITLE, CLOSEST_PAIR_TITLE], ABOUT_TITLE),
+}
+
+
+def follow(session, steps):
+    """Takes the steps with real clicks; returns the windows by title."""
+    windows = {MENU_TITLE: session.menu}
+    for where, button, *opens in steps:
+        if where == "menu":
+            windows[opens[0]] = session.open_from_menu(button, opens[0])
+        else:
+            session.press_column_button(windows[where], where, button)
+            if opens:
+                windows[opens[0]] = session.desktop.wait_window(opens[0])
+    return windows
+
+
+def buttons_of(title):
+    return MENU_NAMES if title == MENU_TITLE else COLUMN_ROWS[title]
+
+
+def demonstration_state(reader, title):
+    """What a press on a demonstration's buttons could change: the points of each area and which
+    buttons are enabled (Start and Stop swap when a race starts or stops)."""
+    return point_counts(reader, title), reader.enabled(title)
+
+
+def still_moving(reader):
+    """The Closest Pair's points go on moving: its area's description changes."""
+    first = reader.area_descriptions(CLOSEST_PAIR_TITLE)
+    wait_for(lambda: reader.area_descriptions(CLOSEST_PAIR_TITLE) != first, what="the points to move on")
+
+
+def presses_on_blocked(setup_name):
+    steps, blocked, top = SETUPS[setup_name]
+
+    def case(session):
+        windows = follow(session, steps)
+        reader = Reader(session)
+        demonstrations = [title for title in (THREADS_TITLE, CLOSEST_PAIR_TITLE) if title in windows]
+        titles = shown_titles(session)
+        before = {title: demonstration_state(reader, title) for title in demonstrations}
+        for title in blocked:
+            for name in buttons_of(title):
+                reader.press(title, name)
+                settle_quietly(session)
+                if shown_titles(session) != titles:
+                    raise DesktopError(f"a press on {name!r} of blocked {title!r} changed the windows shown "
+                                       f"from {titles} to {shown_titles(session)}")
+                for demonstration in demonstrations:
+                    if demonstration_state(reader, demonstration) != before[demonstration]:
+                        raise DesktopError(f"a press on {name!r} of blocked {title!r} changed {demonstration!r}: "
+                                           f"{before[demonstration]} became {demonstration_state(reader, demonstration)}")
+        if CLOSEST_PAIR_TITLE in windows:
+            still_moving(reader)
+        # the top window still takes input, and everything closes as usual
+        if top == ABOUT_TITLE:
+            session.desktop.request_close(windows[ABOUT_TITLE])
+            session.desktop.wait_closed(ABOUT_TITLE)
+        demonstration = demonstrations[0]
+        session.press_column_button(windows[demonstration], demonstration, "Sair")
+        session.desktop.wait_closed(demonstration)
+        session.menu_answers()
+        session.quit()
+    return case
+
+
+def fill_large_race(session, reader, window):
+    """5,000 points a side, through N+=20 pressed on the bus (far quicker than as many real clicks)."""
+    for batch in range(1, LARGE_RACE_BATCHES + 1):
+        reader.press(THREADS_TITLE, "N+=20")
+        expected = f"{20 * batch} points"
+        wait_for(lambda: point_counts(reader, THREADS_TITLE) == [expected, expected], what=expected)
+    session.press_column_button(window, THREADS_TITLE, "Start")
+    time.sleep(RACE_BEFORE_CLOSE_SECONDS)
+
+
+def menu_click_during_close_wait(target, held):
+    """While the Threads window waits for a 5,000-point race to stop, a real click on the menu: on its
+    About button, its Sair button or its close box. It must act on nothing."""
+    def case(session):
+        desktop = session.desktop
+        # the Threads window opens centred over the menu: the menu goes aside first, as a person moves it
+        menu_x, menu_y, _, _ = desktop.frame_rectangle(session.menu)
+        desktop.drag_title_bar(session.menu, MENU_ASIDE[0] - menu_x, MENU_ASIDE[1] - menu_y)
+        wait_for(lambda: desktop.frame_rectangle(session.menu)[:2] == MENU_ASIDE, what="the menu to move aside")
+        session.settle()
+        window = session.open_from_menu("Threads", THREADS_TITLE)
+        reader = Reader(session)
+        fill_large_race(session, reader, window)
+        menu_left, menu_top, _, _ = desktop.client_rectangle(session.menu)
+        if target == "close box":
+            second = desktop.close_button_centre(session.menu)
+        else:
+            x, y = menu_button_centre(target)
+            second = (menu_left + x, menu_top + y)
+        left, top, _, _ = desktop.client_rectangle(window)
+        sair_x, sair_y = column_button_centre(THREADS_TITLE, "Sair")
+        if held:
+            burst(desktop, session.program, [(left + sair_x, top + sair_y), second])
+        else:
+            desktop.click(left + sair_x, top + sair_y)
+            desktop.click(*second)
+            if desktop.visible(THREADS_TITLE) is None:
+                raise DesktopError("the Threads window closed before the click on the menu: the wait was too short")
+        desktop.wait_closed(THREADS_TITLE)
+        settle_quietly(session)
+        if shown_titles(session) != [MENU_TITLE]:
+            raise DesktopError(f"the click on the menu's {target} acted after the close: {shown_titles(session)}")
+        session.menu_answers()
+        session.quit()
+    return case
+
+
+# (target on the menu, when the click comes, whether it is held back to come in one batch with Sair)
+CLOSE_WAIT_CLICKS = [(target, "during", False) for target in ("Sobre o Kalvex 2.0", "Sair", "close box")] + [
+    (target, "queued with the closing click, before", True) for target in ("Sobre o Kalvex 2.0", "Sair")]
+
+CASES = ([(f"{name}: a press on every blocked button does nothing", presses_on_blocked(name), ACCESSIBLE)
+          for name in SETUPS]
+         + [(f"a click on the menu's {target} {when} the close wait of a 5,000-point race acts on nothing",
+             menu_click_during_close_wait(target, held), ACCESSIBLE)
+            for target, when, held in CLOSE_WAIT_CLICKS])
+
+if __name__ == "__main__":
+    sys.exit(run_cases("desktop blocked", CASES, sys.argv[1]))
