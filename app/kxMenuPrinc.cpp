@@ -9,8 +9,6 @@
 #include "ui/KxApplication.h"
 #include "ui/SpeedButton.h"
 
-#include <QCoreApplication>
-#include <QMetaObject>
 
 TkxMenuPrincF* kxMenuPrincF = nullptr;
 
@@ -52,9 +50,8 @@ void TkxMenuPrincF::SpeedButtonAboutClick()
     whileOpen([this] { openModal(kxSobreF, this); });
 }
 
-// posts the quit request, so the messages already waiting are handled first
+// ends the program once the messages already waiting are handled
 void TkxMenuPrincF::SpeedButton1Click()
 {
-    whileOpen(
-        [] { QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection); });
+    whileOpen([] { postEndProgram(); });
 }

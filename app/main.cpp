@@ -7,10 +7,6 @@
 #include <cstdlib>
 #include <memory>
 
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
-
 namespace {
 
 // true when a window system can be reached, or a platform plugin was chosen explicitly
@@ -50,10 +46,5 @@ int main(int argc, char** argv)
     } catch (...) {
         showUnknownException();
     }
-#ifdef __EMSCRIPTEN__
-    // A page keeps a program's runtime going after main returns (the event loop may have been left
-    // while suspended); end it, with its workers, so that the page can say Kalvex has ended.
-    emscripten_force_exit(0);
-#endif
     return 0;
 }

@@ -22,10 +22,10 @@
 // both reach the same pair and the same list order.
 //
 // Each strip point is tested against the stripSlots strip points before it. The program uses
-// four; three always suffice (the teacher's guide proves it) and two can miss the closest pair,
-// which the engine's tests show with other slot counts.
-template <typename Record, std::size_t stripSlots = 4>
-class DivideConquerSearch {
+// four (DivideConquerSearch below); three always suffice (the teacher's guide proves it) and two
+// can miss the closest pair, which the engine's tests show with other slot counts.
+template <typename Record, std::size_t stripSlots>
+class DivideConquerWithSlots {
     static_assert(stripSlots >= 1);
 
 public:
@@ -204,3 +204,8 @@ private:
         Node* lastTaken = nullptr;
     };
 };
+
+// the program's search: four strip slots; one type parameter, so it can stand wherever a search
+// is passed as a template
+template <typename Record>
+using DivideConquerSearch = DivideConquerWithSlots<Record, 4>;

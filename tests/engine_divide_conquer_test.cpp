@@ -296,7 +296,7 @@ SearchState<Point> searchWithSlots(const std::vector<Point>& pushed)
     PointList<Point> list;
     pushAll(list, pushed);
     SearchState<Point> state;
-    DivideConquerSearch<Point, slotCount>::run(list, state);
+    DivideConquerWithSlots<Point, slotCount>::run(list, state);
     return state;
 }
 
@@ -360,7 +360,7 @@ TEST(StripSlots, BruteForceFindsNoListWhereThreeSlotsMiss)
         check(points);
     }
     std::mt19937 engine(2126);
-    for (const std::int32_t side : {6, 12, 40}) {
+    for (const std::uint32_t side : {6U, 12U, 40U}) {
         for (int index = 0; index < 40'000; ++index) {
             points.resize(5 + engine() % 5);
             for (Point& point : points)

@@ -8,10 +8,15 @@
 #include <QDir>
 #include <QFontDatabase>
 #include <QMessageBox>
+#include <QMetaObject>
 #include <QStringList>
 
 #include <cstdio>
 #include <stdexcept>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace {
 
@@ -59,6 +64,20 @@ KxApplication::KxApplication(int& argc, char** argv) : QApplication(argc, argv)
     setWindowIcon(programIcon());
     installAccessibleInterfaces();
     installInputBarrier();
+#ifdef __EMSCRIPTEN__
+    // the menu's close box ends the program the same way as Sair
+    setQuitOnLastWindowClosed(false);
+    connect(this, &QGuiApplication::lastWindowClosed, this, &KxApplication::endProgram, Qt::QueuedConnection);
+#endif
+}
+
+void KxApplication::endProgram()
+{
+#ifdef __EMSCRIPTEN__
+    emscripten_force_exit(0);
+#else
+    quit();
+#endif
 }
 
 bool KxApplication::notify(QObject* receiver, QEvent* event)
@@ -71,6 +90,12 @@ bool KxApplication::notify(QObject* receiver, QEvent* event)
         showUnknownException();
     }
     return false;
+}
+
+void postEndProgram()
+{
+    QMetaObject::invokeMethod(static_cast<KxApplication*>(QCoreApplication::instance()), &KxApplication::endProgram,
+                              Qt::QueuedConnection);
 }
 
 void showException(const std::exception& exception)

@@ -20,7 +20,17 @@ public:
     KxApplication(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;
+
+    // Ends the program, as Sair and the menu's close box do. On the desktop the event loop returns
+    // to main. In a browser Qt runs the application's loop as the page's own and never returns to
+    // main, and its quit would reach a loop that is gone: there the page's runtime is ended at
+    // once, with its workers, and the page says so.
+    void endProgram();
 };
+
+// posts the end of the program (KxApplication::endProgram), so that the messages already waiting
+// are handled first
+void postEndProgram();
 
 // shows the message in a box captioned with the program's title, with an error icon, and waits for OK
 void showException(const std::exception& exception);

@@ -91,7 +91,7 @@ class Browser:
         self.events = []
         self.errors = []
         self.socket = websocket.create_connection(self._page_socket(port), timeout=COMMAND_TIMEOUT,
-                                                  suppress_origin=True)
+                                                  suppress_origin=True, skip_utf8_validation=True)
         for domain in ("Page", "Runtime", "Log"):
             self.command(f"{domain}.enable")
         # the page's viewport exactly this size, whatever the headless window keeps for itself
@@ -172,7 +172,7 @@ class Browser:
 
     def screenshot(self, path=None):
         """The page's pixels now, as an RGB picture in device pixels."""
-        data = self.command("Page.captureScreenshot", format="png")["data"]
+        data = self.command("Page.captureScreenshot", format="png", optimizeForSpeed=True)["data"]
         import base64
         png = base64.b64decode(data)
         if path:

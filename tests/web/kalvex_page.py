@@ -18,12 +18,13 @@ RED = (255, 0, 0)
 YELLOW = (255, 255, 0)
 GRAY = (128, 128, 128)
 START_TIMEOUT = 60
-# how far below the centre a window's client area stands: the half of its frame's top edge and
-# title bar, which the page's own window frames add above it
-TITLE_OFFSET_CANDIDATES = range(0, 40)
+# the frame Qt draws around a window on the page, in CSS pixels: edges and title bar
+FRAME_SIDE = 4
+FRAME_TOP = 26
+FRAME_BOTTOM = 4
 # the close box's centre from the client area's top-right corner
-CLOSE_BOX_FROM_RIGHT = 10
-CLOSE_BOX_ABOVE = 12
+CLOSE_BOX_FROM_RIGHT = 11
+CLOSE_BOX_ABOVE = 13
 
 
 class Page(Browser):
@@ -32,7 +33,6 @@ class Page(Browser):
     def __init__(self, url, width=1280, height=800, scale=1):
         super().__init__(width, height, scale)
         self.url = url
-        self.title_offset = None
 
     def load(self, timeout=START_TIMEOUT):
         """Opens the page and waits until the menu is drawn; gives the seconds that took."""
@@ -53,9 +53,11 @@ class Page(Browser):
     # --- where things are
 
     def client_origin(self, title):
-        """The client area's top-left corner of the window with this title, in CSS pixels."""
+        """The client area's top-left corner of the window with this title, its whole frame centred
+        on the page, in CSS pixels."""
         width, height = CLIENT_SIZES[title]
-        return (self.width - width) // 2, (self.height - height + self.title_offset) // 2
+        return ((self.width - width - 2 * FRAME_SIDE) // 2 + FRAME_SIDE,
+                (self.height - height - FRAME_TOP - FRAME_BOTTOM) // 2 + FRAME_TOP)
 
     def point(self, title, x, y):
         left, top = self.client_origin(title)
@@ -78,16 +80,6 @@ class Page(Browser):
         return (left + 150 <= point[0] < left + 200 and top <= point[1] < top + 50) or \
             (abs(point[0] - box_x) <= 12 and abs(point[1] - box_y) <= 12)
 
-    def find_title_offset(self, picture):
-        """Learns the frame's offset from the menu: its four buttons' faces are the only light
-        50 x 50 squares in a row at the centre of the page."""
-        for offset in TITLE_OFFSET_CANDIDATES:
-            self.title_offset = offset
-            if self.menu_drawn(picture):
-                return offset
-        self.title_offset = None
-        return None
-
     def menu_drawn(self, picture):
         left, top = self.client_origin(MENU_TITLE)
         face = self.pixel(picture, left + 1, top + 1)
@@ -102,9 +94,7 @@ class Page(Browser):
         deadline = time.monotonic() + timeout
         while True:
             picture = self.screenshot()
-            if self.title_offset is None and title == MENU_TITLE:
-                self.find_title_offset(picture)
-            if self.title_offset is not None and self.shown(picture, title):
+            if self.shown(picture, title):
                 return picture
             if time.monotonic() > deadline:
                 self.screenshot(os.path.join(os.environ.get("KALVEX_WEB_FAILURES", "/tmp"), "kalvex-web-failure.png"))

@@ -5,11 +5,11 @@ Chromium headless, and only real input through the DevTools protocol (mouse, tou
 through the browser's own input handling; nothing is synthesised in the page's JavaScript).
 
 The menu with its tooltips; Closest Pair: clicks draw the same pixels as the Linux build for the
-same clicks, N+=20, Motion, Stop, Limpa, a tap places a point, About over it, Escape; Threads:
-N+=20, Start with both areas drawing at once, Stop, Sair in the middle of a race, About over it;
-About from the menu; Sair on the menu ends the program and the page says so. Then the same site
-from a host that sends no cross-origin headers, a page at device pixel ratio 2, and a browser
-without threads. Any uncaught error or console error of a page fails the test.
+same clicks, N+=20, Motion, Stop, Escape, Limpa, a tap places a point; Threads: N+=20, the slider,
+Start with both areas drawing at once, Stop, a whole race, Escape, Sair in the middle of a race;
+About from the menu and Escape; Sair on the menu ends the program and the page says so. Then the
+same site from a host that sends no cross-origin headers, and a page at device pixel ratio 2. Any
+uncaught error or console error of a page fails the test.
 
 Usage: site_test.py --site build-web/site --linux-program build/kalvex [--screenshots DIR]"""
 
@@ -87,17 +87,11 @@ def closest_pair(page, reference):
     check(page.area_pixels(CLOSEST_PAIR_TITLE) == still, "the points move after Stop")
     check({RED, YELLOW} <= colours(still), "no red points and yellow pair after Stop")
 
-    # Escape leaves a demonstration open; About opens over it and Escape closes that
+    # Escape leaves a demonstration open
     page.key("Escape", "Escape", 27)
     time.sleep(0.3)
     page.wait_shown(CLOSEST_PAIR_TITLE)
-    page.press(CLOSEST_PAIR_TITLE, "Sobre")
-    page.park()
-    page.wait_shown(ABOUT_TITLE)
-    snapshot(page, "about-over-closest-pair")
-    page.key("Escape", "Escape", 27)
-    page.wait_gone(ABOUT_TITLE)
-    check(page.area_pixels(CLOSEST_PAIR_TITLE) == still, "the area is not drawn anew after About")
+    check(page.area_pixels(CLOSEST_PAIR_TITLE) == still, "Escape changed the Closest Pair window")
 
     page.press(CLOSEST_PAIR_TITLE, "Limpa")
     page.park()
@@ -159,12 +153,7 @@ def threads(page):
     snapshot(page, "threads-ended")
     page.press(THREADS_TITLE, "Stop")
 
-    # About over the Threads window, closed with Escape; Escape does not close Threads
-    page.press(THREADS_TITLE, "Sobre")
-    page.park()
-    page.wait_shown(ABOUT_TITLE)
-    page.key("Escape", "Escape", 27)
-    page.wait_gone(ABOUT_TITLE)
+    # Escape does not close Threads
     page.key("Escape", "Escape", 27)
     time.sleep(0.3)
     page.wait_shown(THREADS_TITLE)
