@@ -15,23 +15,4 @@ while (($#)); do
 done
 [[ -f "$site/index.html" ]] || { echo "serve-web.sh: no site in $site (build it with scripts/web-build.sh)" >&2; exit 2; }
 echo "Kalvex on http://127.0.0.1:$port/ (Ctrl+C ends the server)"
-exec /usr/bin/python3 - "$site" "$port" <<'PYTHON'
-import functools, http.server, sys
-
-class IsolatedHandler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".js": "text/javascript"}
-
-    def end_headers(self):
-        self.send_header("Cross-Origin-Opener-Policy", "same-origin")
-        self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
-        self.send_header("Cache-Control", "no-cache")
-        super().end_headers()
-
-    def log_message(self, *args):
-        pass
-
-site, port = sys.argv[1], int(sys.argv[2])
-handler = functools.partial(IsolatedHandler, directory=site)
-http.server.ThreadingHTTPServer(("127.0.0.1", port), handler).serve_forever()
-PYTHON
+exec web/serve.py "$site" "$port"

@@ -4,8 +4,7 @@ cross-origin headers: real input events (Input.dispatchMouseEvent / dispatchTouc
 browser's own input pipeline, as a person's do), screenshots as pictures, and every uncaught error or
 console error of the page collected so that a test can fail on it."""
 
-import functools
-import http.server
+import base64
 import io
 import itertools
 import json
@@ -14,6 +13,7 @@ import shutil
 import signal
 import socket
 import subprocess
+import sys
 import tempfile
 import threading
 import time
@@ -21,6 +21,10 @@ import urllib.request
 
 import websocket
 from PIL import Image
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "web"))
+
+import serve  # noqa: E402
 
 CHROMIUM = "/usr/bin/chromium"
 START_TIMEOUT = 60
@@ -31,29 +35,11 @@ class BrowserError(AssertionError):
     pass
 
 
-class IsolatedHandler(http.server.SimpleHTTPRequestHandler):
-    """The site as scripts/serve-web.sh serves it: with the headers that allow threads."""
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".js": "text/javascript"}
-    isolate = True
-
-    def end_headers(self):
-        if self.isolate:
-            self.send_header("Cross-Origin-Opener-Policy", "same-origin")
-            self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
-        self.send_header("Cache-Control", "no-cache")
-        super().end_headers()
-
-    def log_message(self, *args):
-        pass
-
-
 class Server:
     """The site on a free port of 127.0.0.1, in a thread; isolate=False plays a host that sends no headers."""
 
     def __init__(self, site, isolate=True):
-        handler = type("Handler", (IsolatedHandler,), {"isolate": isolate})
-        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(handler, directory=site))
+        self.httpd = serve.server(site, isolate=isolate)
         self.url = f"http://127.0.0.1:{self.httpd.server_address[1]}/"
         threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
 
@@ -173,7 +159,6 @@ class Browser:
     def screenshot(self, path=None):
         """The page's pixels now, as an RGB picture in device pixels."""
         data = self.command("Page.captureScreenshot", format="png", optimizeForSpeed=True)["data"]
-        import base64
         png = base64.b64decode(data)
         if path:
             with open(path, "wb") as out:

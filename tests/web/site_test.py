@@ -42,6 +42,16 @@ def check(condition, message):
         raise BrowserError(message)
 
 
+def race_to_the_end(page, failure):
+    """Starts a race and waits until both sides have marked their pair in yellow."""
+    page.press(THREADS_TITLE, "Start")
+    page.park()
+    deadline = time.monotonic() + RACE_TIMEOUT
+    while not all(YELLOW in colours(page.area_pixels(THREADS_TITLE, side)) for side in (0, 1)):
+        check(time.monotonic() < deadline, failure)
+        page.pump(0.5)
+
+
 def tooltips(page):
     """Resting the pointer on a menu button shows its name in a tooltip below it."""
     picture = page.screenshot()
@@ -144,12 +154,7 @@ def threads(page):
           page.area_pixels(THREADS_TITLE, 1, stopped) == page.area_pixels(THREADS_TITLE, 1), "drawing after Stop")
 
     # a whole race at full speed: both sides end with their pair in yellow
-    page.press(THREADS_TITLE, "Start")
-    page.park()
-    deadline = time.monotonic() + RACE_TIMEOUT
-    while not all(YELLOW in colours(page.area_pixels(THREADS_TITLE, side)) for side in (0, 1)):
-        check(time.monotonic() < deadline, "the race did not end with both pairs in yellow")
-        page.pump(0.5)
+    race_to_the_end(page, "the race did not end with both pairs in yellow")
     snapshot(page, "threads-ended")
     page.press(THREADS_TITLE, "Stop")
 
@@ -214,12 +219,7 @@ def host_without_headers(site):
         check(page.evaluate("window.crossOriginIsolated"), "the page is not cross-origin isolated")
         page.open_from_menu("Threads", THREADS_TITLE)
         page.press(THREADS_TITLE, "N+=20")
-        page.press(THREADS_TITLE, "Start")
-        page.park()
-        deadline = time.monotonic() + RACE_TIMEOUT
-        while not all(YELLOW in colours(page.area_pixels(THREADS_TITLE, side)) for side in (0, 1)):
-            check(time.monotonic() < deadline, "no race ran behind a host without headers")
-            page.pump(0.5)
+        race_to_the_end(page, "no race ran behind a host without headers")
         fail_on_page_errors(page, "a host without headers")
 
 
