@@ -2,9 +2,9 @@
 # Library, sourced by the Qt cross-build scripts: Debian's own qt6-base source at the installed
 # qt6-base-dev version, unpacked with Debian's patches into one cache folder both cross-builds share.
 # Not a command: `source scripts/qt-source.sh`, then `qtSourceFolder` prints the unpacked tree and
-# qtUnusedFeatures lists the configure options both builds share.
+# qtUnusedFeatures lists the features the program does not use.
 
-# Qt's features the program does not use, left out of both cross-builds: no network, SQL, XML,
+# Qt's features the program does not use, left out of the browser's Qt: no network, SQL, XML,
 # printing, image formats beyond PNG, XPM and ICO, and none of the widgets it never shows
 qtUnusedFeatures=(
     -no-feature-jpeg -no-feature-gif

@@ -18,8 +18,11 @@ source scripts/qt-source.sh
 qtVersion="$(qtSourceVersion)"
 qtOptions=(
     -xplatform win32-g++ -qt-host-path /usr -release -shared -nomake examples -nomake tests
-    -qt-zlib -qt-libpng -qt-pcre -qt-harfbuzz -qt-freetype -qt-doubleconversion
-    -no-opengl -no-dbus -no-icu -no-feature-tabletevent -no-feature-vulkan "${qtUnusedFeatures[@]}"
+    -qt-zlib -qt-libpng -qt-libjpeg -qt-pcre -qt-harfbuzz -qt-freetype -qt-doubleconversion
+    -no-opengl -no-dbus -no-icu
+    -no-feature-tabletevent -no-feature-sql -no-feature-network -no-feature-xml
+    -no-feature-printsupport -no-feature-concurrent -no-feature-testlib -no-feature-vulkan
+    -no-feature-androiddeployqt
 )
 key="$(printf '%s\n' "$qtVersion" "${qtOptions[*]}" | cat - "$toolchain" | sha256sum | cut -c1-16)"
 cacheRoot="${KALVEX_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/kalvex-windows}"
