@@ -69,6 +69,20 @@ protected:
         ASSERT_TRUE(uitest::waitUntil([this] { return !window->workerRuns(); }));
     }
 
+    // adds batches of random points to both areas, starts a slow race and lets it run a moment;
+    // gives the race's workers
+    QList<WorkerThread*> startSlowRace(int batches)
+    {
+        for (int i = 0; i < batches; ++i)
+            window->SpeedButtonRandomClick();
+        window->TrackBar1->setValue(kSlowSpeed);
+        window->show();
+        window->SpeedButtonStartClick();
+        const QList<WorkerThread*> workers = window->findChildren<WorkerThread*>();
+        uitest::processEventsFor(50);
+        return workers;
+    }
+
     std::vector<bool> enabledButtons() const
     {
         std::vector<bool> states;
@@ -266,14 +280,8 @@ TEST_F(ThreadsRaceTest, ClicksDuringARaceAddNothing)
 
 TEST_F(ThreadsRaceTest, ClosingMidRaceWaitsForBothWorkersBeforeReleasingTheLists)
 {
-    for (int i = 0; i < 3; ++i)
-        window->SpeedButtonRandomClick();
-    window->TrackBar1->setValue(kSlowSpeed);
-    window->show();
-    window->SpeedButtonStartClick();
-    const QList<WorkerThread*> workers = window->findChildren<WorkerThread*>();
+    const QList<WorkerThread*> workers = startSlowRace(3);
     ASSERT_EQ(workers.size(), 2);
-    uitest::processEventsFor(50);
     // a second close request queued before the first close is ignored when it comes
     int secondCloses = 0;
     QTimer::singleShot(0, window.get(), [this, &secondCloses] {
@@ -307,14 +315,8 @@ TEST_F(ThreadsRaceTest, ClosingMidRaceWaitsForBothWorkersBeforeReleasingTheLists
 TEST_F(ThreadsRaceTest, AnExitRequestDuringTheCloseWaitLeavesTheListsUntilBothWorkersHaveEnded)
 {
     // enough points that the stopped exhaustive worker takes a while over the rest of its search
-    for (int i = 0; i < kLargeRaceBatches; ++i)
-        window->SpeedButtonRandomClick();
-    window->TrackBar1->setValue(kSlowSpeed);
-    window->show();
-    window->SpeedButtonStartClick();
-    const QList<WorkerThread*> workers = window->findChildren<WorkerThread*>();
+    const QList<WorkerThread*> workers = startSlowRace(kLargeRaceBatches);
     ASSERT_EQ(workers.size(), 2);
-    uitest::processEventsFor(50);
     bool exitRequested = false;
     QTimer::singleShot(0, [&exitRequested] {
         exitRequested = true;
