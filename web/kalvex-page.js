@@ -108,6 +108,8 @@ const kalvexPage = (() => {
         self.moduleConfig.quit = (status, reason) => {
             const clean = !reason || reason.name === "ExitStatus";
             ended(!clean || status !== 0, clean ? "" : String(reason));
+            // as the runtime's own quit does: unwind the program's stack, which must not go on
+            throw reason;
         };
         self.moduleConfig.onAbort = (text) => ended(true, String(text));
         loader.loadEmscriptenModule("kalvex");

@@ -133,13 +133,10 @@ def threads(page):
         page.press(THREADS_TITLE, "N+=20")
     page.park()
     time.sleep(0.3)
-    # the slider to its left end: no pause between steps
-    left, top, width, height = SLIDER
-    page.drag(page.point(THREADS_TITLE, left + width // 2, top + height // 2),
-              page.point(THREADS_TITLE, left - 30, top + height // 2))
+    # at the slider's opening pause both sides draw a step every 100 ms, at the same time
     page.press(THREADS_TITLE, "Start")
     page.park()
-    time.sleep(0.2)
+    time.sleep(0.5)
     drawing = both_drawing(page)
     snapshot(page, "threads-race")
     check(all(drawing), f"not both areas draw during the race: {drawing}")
@@ -153,7 +150,11 @@ def threads(page):
     check(page.area_pixels(THREADS_TITLE, 0, stopped) == page.area_pixels(THREADS_TITLE, 0) and
           page.area_pixels(THREADS_TITLE, 1, stopped) == page.area_pixels(THREADS_TITLE, 1), "drawing after Stop")
 
-    # a whole race at full speed: both sides end with their pair in yellow
+    # a whole race at full speed, the slider's thumb (at 100 of 0..1000) dragged to its left end:
+    # both sides end with their pair in yellow
+    left, top, width, height = SLIDER
+    thumb = page.point(THREADS_TITLE, left + 2 + (width - 4) * 100 // 1000 + 2, top + height // 2)
+    page.drag(thumb, (thumb[0] - 30, thumb[1]))
     race_to_the_end(page, "the race did not end with both pairs in yellow")
     snapshot(page, "threads-ended")
     page.press(THREADS_TITLE, "Stop")
