@@ -20,14 +20,17 @@ const kalvexPage = (() => {
     }
 
     // what keeps this browser from running Kalvex, or "" when nothing does
-    function missingSupport() {
-        if (typeof WebAssembly !== "object")
-            return "This browser cannot run WebAssembly, which Kalvex is built for. "
-                + "Open this page in a current Chrome, Edge, Firefox or Safari.";
-        if (typeof SharedArrayBuffer !== "function" || typeof Atomics !== "object")
-            return "This browser does not give web pages threads (shared memory), which Kalvex's race "
-                + "needs. Open this page in a current Chrome, Edge, Firefox or Safari.";
-        return "";
+    function missingWebAssembly() {
+        return typeof WebAssembly === "object" ? ""
+            : "This browser cannot run WebAssembly, which Kalvex is built for. "
+              + "Open this page in a current Chrome, Edge, Firefox or Safari.";
+    }
+
+    // browsers give shared memory only to isolated pages, so this is asked once the page is isolated
+    function missingThreads() {
+        return typeof SharedArrayBuffer === "function" && typeof Atomics === "object" ? ""
+            : "This browser does not give web pages threads (shared memory), which Kalvex's race "
+              + "needs. Open this page in a current Chrome, Edge, Firefox or Safari.";
     }
 
     // a page is isolated when it comes with the two cross-origin headers; our service worker adds
@@ -74,13 +77,16 @@ const kalvexPage = (() => {
     }
 
     async function start() {
-        const missing = missingSupport();
-        if (missing) {
-            tell("Kalvex cannot run in this browser.", missing);
+        if (missingWebAssembly()) {
+            tell("Kalvex cannot run in this browser.", missingWebAssembly());
             return;
         }
         if (!(await becomeIsolated())) {
             notIsolated();
+            return;
+        }
+        if (missingThreads()) {
+            tell("Kalvex cannot run in this browser.", missingThreads());
             return;
         }
         status.textContent = "Loading Kalvex…";
