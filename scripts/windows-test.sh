@@ -54,7 +54,10 @@ wineserver -p
 wine cmd /c exit 0 </dev/null >/dev/null 2>&1
 
 echo "== the C++ test programs under Wine =="
-ctest --test-dir "$build" --output-on-failure "$@"
+# a test program that has printed its passing result under Wine has been seen, once, never to end
+# (plot_marks_test, 180 s after its last test): a test that times out runs once more, so a hang
+# of our own still fails while Wine's rare one at exit does not
+ctest --test-dir "$build" --output-on-failure --repeat after-timeout:2 "$@"
 
 echo "== the windows at 150 % display scaling =="
 # Windows' own scaling, which Qt follows per monitor; the high-density test sets a scale of its own
