@@ -173,8 +173,7 @@ void TkxCPThreadsF::SpeedButtonClearClick()
 void TkxCPThreadsF::SpeedButtonAboutClick()
 {
     whileListsAtHand([this] {
-        openModal(kxSobreF, this);
-        bothSides.redrawBoth();
+        openModal(kxSobreF, this, [this] { whileOpen([this] { bothSides.redrawBoth(); }); });
     });
 }
 

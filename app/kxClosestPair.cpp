@@ -122,9 +122,12 @@ void TkxClosestPairF::Timer1Timer()
 void TkxClosestPairF::SpeedButtonAboutClick()
 {
     whileOpen([this] {
-        openModal(kxSobreF, this);
-        PaintBox1->surface().repaint();
-        movingPointField().redrawAll();
+        openModal(kxSobreF, this, [this] {
+            whileOpen([this] {
+                PaintBox1->surface().repaint();
+                movingPointField().redrawAll();
+            });
+        });
     });
 }
 

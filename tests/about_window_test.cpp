@@ -106,7 +106,7 @@ TEST(AboutOpeningTest, OpensCentredFromTheMenuAndIsGoneAfterItsCloseBox)
             aboutCentre = modal->frameGeometry().center();
             modal->close();
         });
-        menu->SpeedButtonAboutClick();
+        uitest::untilOpenedModalEnds([&menu] { menu->SpeedButtonAboutClick(); });
         EXPECT_LE((aboutCentre - screenCentre).manhattanLength(), 2);
         EXPECT_EQ(kxSobreF, nullptr);
     }

@@ -102,7 +102,7 @@ void openUseAndClose(SpeedButton* opener, const std::function<void(QWidget*)>& u
         use(window);
         window->close();
     });
-    opener->click();
+    uitest::untilOpenedModalEnds([opener] { opener->click(); });
 }
 
 TEST(Soak, EachWindowOpensAndClosesAThousandTimesWithoutLeftovers)

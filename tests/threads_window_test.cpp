@@ -182,7 +182,7 @@ TEST_F(ThreadsWindowTest, AboutRedrawsOnlyTheMarks)
     highlightPair(window->bfArea(), SearchState<Point>{0, 1.0, {10, 300}, {60, 300}});
 
     uitest::closeModalSoon();
-    window->SpeedButtonAboutClick();
+    uitest::untilOpenedModalEnds([this] { window->SpeedButtonAboutClick(); });
 
     EXPECT_EQ(leftPixel(100, 100), clRed);
     EXPECT_EQ(rightPixel(200, 200), clRed);
@@ -252,7 +252,7 @@ TEST(ThreadsWindowOpening, EachOpeningFromTheMenuIsANewWindowWithEmptyLists)
             kxCPThreadsF->SpeedButtonRandomClick();
             shown->close();
         });
-        menu.SpeedButtonThreadsClick();
+        uitest::untilOpenedModalEnds([&menu] { menu.SpeedButtonThreadsClick(); });
         EXPECT_EQ(kxCPThreadsF, nullptr);
     }
     EXPECT_THAT(pointsAtOpening, ElementsAreArray({0, 0}));

@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -199,22 +201,29 @@ TEST(KxFormTest, AShownWindowRunsNoTimer)
     form.close();
 }
 
-TEST(KxFormTest, OpenModalStoresTheFormWhileOpenThenDestroysItAndClearsTheVariable)
+// The window opens modal to the whole program and the call returns at once (no loop of its own,
+// which the browser could not nest); once closed, the variable is cleared, the form destroyed and
+// the follow-up run, in that order.
+TEST(KxFormTest, OpenModalReturnsWithTheFormShownThenClearsDestroysAndFollowsUp)
 {
-    struct Observed {
-        QPointer<QWidget> form;
-        bool variableSet = false;
-    } observed;
-    uitest::onNextModal([&observed](QWidget* window) {
-        observed.form = window;
-        observed.variableSet = window == storedForm;
-        window->close();
+    std::vector<std::string> order;
+    QPointer<QWidget> form;
+    openModal(storedForm, nullptr, [&] {
+        order.push_back(storedForm == nullptr ? "variable cleared" : "variable still set");
+        order.push_back(form.isNull() ? "form destroyed" : "form alive");
     });
-    openModal(storedForm, nullptr);
+    ASSERT_NE(storedForm, nullptr);
+    form = storedForm;
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), form.data());
+    EXPECT_EQ(form->windowModality(), Qt::ApplicationModal);
 
-    EXPECT_TRUE(observed.variableSet);
+    form->close();
+    EXPECT_TRUE(order.empty());
+    ASSERT_TRUE(uitest::waitUntil([&] { return !order.empty(); }));
+    EXPECT_EQ(order, (std::vector<std::string>{"variable cleared", "form destroyed"}));
     EXPECT_EQ(storedForm, nullptr);
-    EXPECT_TRUE(observed.form.isNull());
+    EXPECT_TRUE(form.isNull());
 }
 
 } // namespace

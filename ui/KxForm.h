@@ -4,9 +4,11 @@
 #include "KxApplication.h"
 #include "WindowPlacement.h"
 
+#include <QCoreApplication>
 #include <QDialog>
+#include <QPointer>
 
-#include <memory>
+#include <functional>
 #include <utility>
 
 class QIcon;
@@ -75,15 +77,29 @@ private:
 // system event (a screen reader's action) asks this before it acts.
 bool takesInput(const QWidget& widget);
 
-// Creates Form(owner) (whose constructor stores itself in its global variable), shows it
-// modally, destroys it when the modal showing ends and clears the variable.
+// Creates Form(owner) (whose constructor stores itself in its global variable) and shows it
+// modal to the whole program, then returns at once: no event loop of its own runs, so a window
+// opened from a modal window works where only one loop can wait (the browser). When the window
+// has closed, the variable is cleared, the form destroyed and afterClose run, in that order, as
+// soon as the event loop is back; if owner goes first, the form goes with it and nothing runs.
 template <class Form>
-void openModal(Form*& variable, QWidget* owner)
+void openModal(Form*& variable, QWidget* owner, std::function<void()> afterClose = {})
 {
-    struct ClearOnExit {
-        Form*& variable;
-        ~ClearOnExit() { variable = nullptr; }
-    } clearOnExit{variable};
-    const auto form = std::make_unique<Form>(owner);
-    form->exec();
+    auto* form = new Form(owner);
+    form->setWindowModality(Qt::ApplicationModal);
+    QObject* context = owner != nullptr ? static_cast<QObject*>(owner) : QCoreApplication::instance();
+    QPointer<Form> watched(form);
+    QObject::connect(
+        form, &QDialog::finished, context,
+        [&variable, watched, afterClose = std::move(afterClose)] {
+            if (watched.isNull())
+                return;
+            if (variable == watched.data())
+                variable = nullptr;
+            delete watched.data();
+            if (afterClose)
+                afterClose();
+        },
+        Qt::QueuedConnection);
+    form->show();
 }

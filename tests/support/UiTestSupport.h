@@ -8,7 +8,9 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QEventLoop>
 #include <QKeyEvent>
+#include <QList>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
@@ -50,6 +52,25 @@ inline void processEventsFor(int milliseconds)
 inline void flushDeferredDeletes()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Runs act; if it opened a modal window, runs an event loop until that window has closed and
+// gone, as a person's click on an opener is over only once the window it opened is closed again.
+// The program's windows open without a loop of their own, so this is what lets a test write the
+// opening click and then check what the window left behind.
+inline void untilOpenedModalEnds(const std::function<void()>& act)
+{
+    QList<QWidget*> shownBefore;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible())
+            shownBefore.append(window);
+    act();
+    QPointer<QWidget> opened(QApplication::activeModalWidget());
+    if (opened.isNull() || shownBefore.contains(opened.data()))
+        return;
+    QEventLoop loop;
+    QObject::connect(opened.data(), &QObject::destroyed, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 // Once a modal window other than the one active now appears, waits delayMs and runs action on it.
@@ -121,10 +142,12 @@ inline void click(QWidget* widget, QPoint at, Qt::MouseButton button = Qt::LeftB
     const QPointF global = widget->mapToGlobal(at);
     if (window == nullptr)
         return;
-    QMouseEvent press(QEvent::MouseButtonPress, local, global, button, button, Qt::NoModifier);
-    QCoreApplication::sendEvent(window, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, local, global, button, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(window, &release);
+    untilOpenedModalEnds([&] {
+        QMouseEvent press(QEvent::MouseButtonPress, local, global, button, button, Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, local, global, button, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &release);
+    });
 }
 
 // clicks a widget in its middle
@@ -136,10 +159,12 @@ inline void click(QWidget* widget, Qt::MouseButton button = Qt::LeftButton)
 // presses and releases a key in a widget
 inline void pressKey(QWidget* widget, int key)
 {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &release);
+    untilOpenedModalEnds([&] {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(widget, &release);
+    });
 }
 
 } // namespace uitest
