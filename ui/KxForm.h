@@ -18,7 +18,7 @@ class QIcon;
 // time it opens (not when it comes back from minimised; WindowPlacement does the centring). The
 // main window stands alone on the desktop; every other window is a dialog over the window that
 // opened it. Every way out (close box, system menu, close(), done()) passes through FormClose
-// exactly once; then the window hides and its modal loop ends. A close requested while FormClose
+// exactly once; then the window hides. A close requested while FormClose
 // runs is ignored. Escape closes only a window that asks for it.
 //
 // From the moment FormClose starts until the window is shown again the window is closed: user

@@ -5,8 +5,9 @@ Chromium headless, and only real input through the DevTools protocol (mouse, tou
 through the browser's own input handling; nothing is synthesised in the page's JavaScript).
 
 The menu with its tooltips; Closest Pair: clicks draw the same pixels as the Linux build for the
-same clicks, N+=20, Motion, Stop, Escape, Limpa, a tap places a point; Threads: N+=20, the slider,
-Start with both areas drawing at once, Stop, a whole race, Escape, Sair in the middle of a race;
+same clicks, N+=20, Motion, Stop, Escape, About over it, Limpa, a tap places a point; Threads:
+N+=20, the slider, Start with both areas drawing at once, Stop, a whole race, About over it, Escape,
+Sair in the middle of a race;
 About from the menu and Escape; Sair on the menu ends the program and the page says so. Then the
 same site from a host that sends no cross-origin headers, and a page at device pixel ratio 2. Any
 uncaught error or console error of a page fails the test.
@@ -103,6 +104,10 @@ def closest_pair(page, reference):
     page.wait_shown(CLOSEST_PAIR_TITLE)
     check(page.area_pixels(CLOSEST_PAIR_TITLE) == still, "Escape changed the Closest Pair window")
 
+    # About from inside the demonstration opens over it; once closed, the area is drawn again
+    about_over(page, CLOSEST_PAIR_TITLE, "about-over-closest-pair")
+    check(page.area_pixels(CLOSEST_PAIR_TITLE) == still, "the area after About differs from before it")
+
     page.press(CLOSEST_PAIR_TITLE, "Limpa")
     page.park()
     time.sleep(0.3)
@@ -159,6 +164,13 @@ def threads(page):
     snapshot(page, "threads-ended")
     page.press(THREADS_TITLE, "Stop")
 
+    # About from inside Threads: once it is closed, each area shows its points again, the race's
+    # lines and pair wiped as on the desktop
+    about_over(page, THREADS_TITLE, "about-over-threads")
+    for side in (0, 1):
+        check(colours(page.area_pixels(THREADS_TITLE, side)) == {BLACK, RED},
+              f"area {side} after About is not its points alone")
+
     # Escape does not close Threads
     page.key("Escape", "Escape", 27)
     time.sleep(0.3)
@@ -181,6 +193,18 @@ def threads(page):
     page.press(THREADS_TITLE, "Sair")
     page.park()
     page.wait_gone(THREADS_TITLE)
+
+
+def about_over(page, title, picture_name):
+    """Opens About from a demonstration's own button and closes it with Escape."""
+    page.press(title, "Sobre")
+    page.park()
+    page.wait_shown(ABOUT_TITLE)
+    snapshot(page, picture_name)
+    page.key("Escape", "Escape", 27)
+    page.wait_gone(ABOUT_TITLE)
+    page.wait_shown(title)
+    time.sleep(0.3)
 
 
 def about_and_sair(page):

@@ -1,0 +1,114 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: MIT
+"""The browser build measured against the native one, in one run: the site's download size (raw and
+gzip), the time from navigation to the first drawn menu (a first load and a reload), and the race's
+exhaustive side in drawn steps per second, in the browser and in the Linux build at a real desktop,
+over the same number of points at slider 0. Figures, not a test: it prints them.
+
+Usage: bench/web_race.py --site build-web/site --linux-program build/kalvex [--points N]"""
+
+import argparse
+import gzip
+import os
+import sys
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "tests", "web"))
+
+from browser import Server  # noqa: E402
+from desktop import DRAWING_AREAS, SLIDER, THREADS_TITLE, Desktop, column_button_centre  # noqa: E402
+from kalvex_page import YELLOW, Page  # noqa: E402
+from session import Session  # noqa: E402
+
+POINTS_PER_PRESS = 20
+RACE_TIMEOUT = 600
+
+
+def site_size(site):
+    raw = zipped = 0
+    for folder, _, files in os.walk(site):
+        for name in files:
+            with open(os.path.join(folder, name), "rb") as source:
+                data = source.read()
+            raw += len(data)
+            zipped += len(gzip.compress(data, 9))
+    return raw, zipped
+
+
+def browser_race(site, presses):
+    with Server(site) as server, Page(server.url, width=1366, height=768) as page:
+        first = page.load()
+        page.navigate("about:blank")
+        again = page.load()
+        page.open_from_menu("Threads", THREADS_TITLE)
+        for _ in range(presses):
+            page.press(THREADS_TITLE, "N+=20")
+        left, top, width, height = SLIDER
+        page.drag(page.point(THREADS_TITLE, left + width // 2, top + height // 2),
+                  page.point(THREADS_TITLE, left - 30, top + height // 2))
+        page.park()
+        time.sleep(1)
+        page.press(THREADS_TITLE, "Start")
+        started = time.monotonic()
+        while not any(YELLOW in row for row in page.area_pixels(THREADS_TITLE, 1)):
+            if time.monotonic() - started > RACE_TIMEOUT:
+                raise SystemExit("the browser's race did not end")
+            time.sleep(0.02)
+        return first, again, time.monotonic() - started
+
+
+def native_race(program, presses):
+    with Desktop() as desktop:
+        session = Session(desktop, program)
+        try:
+            window = session.open_from_menu("Threads", THREADS_TITLE)
+            for _ in range(presses):
+                session.press_column_button(window, THREADS_TITLE, "N+=20")
+            left, top, width, height = SLIDER
+            desktop.move(*desktop_point(desktop, window, left + width // 2, top + height // 2))
+            desktop.press(1)
+            desktop.move(*desktop_point(desktop, window, left - 30, top + height // 2))
+            desktop.release(1)
+            session.settle()
+            desktop.park_pointer()
+            session.press_column_button(window, THREADS_TITLE, "Start")
+            started = time.monotonic()
+            x, y, width, height = DRAWING_AREAS[THREADS_TITLE][1]
+            while not any(YELLOW in row for row in desktop.pixels(window, x, y, width, height)):
+                if time.monotonic() - started > RACE_TIMEOUT:
+                    raise SystemExit("the native race did not end")
+                time.sleep(0.02)
+            return time.monotonic() - started
+        finally:
+            session.end()
+
+
+def desktop_point(desktop, window, x, y):
+    left, top, _, _ = desktop.client_rectangle(window)
+    return left + x, top + y
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--site", required=True)
+    parser.add_argument("--linux-program", required=True)
+    parser.add_argument("--points", type=int, default=1000)
+    arguments = parser.parse_args()
+    presses = max(1, arguments.points // POINTS_PER_PRESS)
+    points = presses * POINTS_PER_PRESS
+    steps = points * points
+    raw, zipped = site_size(arguments.site)
+    print(f"site: {raw / 1e6:.1f} MB raw, {zipped / 1e6:.2f} MB gzip -9")
+    first, again, browser_seconds = browser_race(arguments.site, presses)
+    print(f"menu drawn after navigation: {first:.2f} s first load, {again:.2f} s reload")
+    native_seconds = native_race(arguments.linux_program, presses)
+    print(f"exhaustive side, {points} points ({steps:,} drawn steps) at slider 0:")
+    print(f"  browser {browser_seconds:.2f} s, {steps / browser_seconds / 1e6:.2f} M steps/s")
+    print(f"  native  {native_seconds:.2f} s, {steps / native_seconds / 1e6:.2f} M steps/s")
+    print(f"  browser / native: {native_seconds / browser_seconds:.2f}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
