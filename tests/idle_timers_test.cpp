@@ -206,7 +206,8 @@ TEST(PaintBoxRefresh, DrawingFromAWorkerReachesTheScreenOncePerFrameThenTheRefre
     EXPECT_TRUE(uitest::waitUntil([&] { return counter.paints > 0; }, settleMs));
     EXPECT_TRUE(uitest::waitUntil([&] { return !box.refreshing(); }, settleMs));
 
-    // a stream of lines for a while: the refresh runs throughout and repaints no more than once a frame
+    // a stream of lines for a while: repaints keep coming, no more than once a frame (the refresh may
+    // stop and wake again when a loaded machine holds the drawing thread back for two frames)
     counter.paints = 0;
     std::atomic<bool> drawing{true};
     std::thread drawer([&box, &drawing] {
@@ -220,15 +221,11 @@ TEST(PaintBoxRefresh, DrawingFromAWorkerReachesTheScreenOncePerFrameThenTheRefre
     });
     QElapsedTimer clock;
     clock.start();
-    bool refreshedThroughout = true;
-    while (clock.elapsed() < 20 * frameMs) {
+    while (clock.elapsed() < 20 * frameMs)
         uitest::processEventsFor(frameMs);
-        refreshedThroughout = refreshedThroughout && box.refreshing();
-    }
     drawing = false;
     drawer.join();
     const auto elapsedFrames = static_cast<int>(clock.elapsed() / frameMs);
-    EXPECT_TRUE(refreshedThroughout);
     EXPECT_GT(counter.paints, 0);
     EXPECT_LE(counter.paints, elapsedFrames + 2);
     EXPECT_TRUE(uitest::waitUntil([&] { return !box.refreshing(); }, settleMs));

@@ -76,6 +76,9 @@ const kalvexPage = (() => {
         again.hidden = false;
     }
 
+    // Qt's loader, once started; its module is the running program (measurements read its heap)
+    let loader = null;
+
     async function start() {
         if (missingWebAssembly()) {
             tell("Kalvex cannot run in this browser.", missingWebAssembly());
@@ -90,7 +93,7 @@ const kalvexPage = (() => {
             return;
         }
         status.textContent = "Loading Kalvex…";
-        const loader = QtLoader({
+        loader = QtLoader({
             canvasElements: [screen],
             showLoader(loaderStatus) {
                 status.textContent = loaderStatus === "Compiling" ? "Preparing Kalvex…" : "Loading Kalvex…";
@@ -122,7 +125,7 @@ const kalvexPage = (() => {
     }
 
     again.addEventListener("click", () => window.location.reload());
-    return { start };
+    return { start, module: () => (loader ? loader.module() : null) };
 })();
 
 window.addEventListener("load", () => kalvexPage.start());
