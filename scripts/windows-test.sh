@@ -67,7 +67,7 @@ wineserver -w
 wineserver -p
 wine cmd /c exit 0 </dev/null >/dev/null 2>&1
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" \
-    -R '^(ui_form|about_window|menu_window|closest_pair_window|threads_window|accessibility_windows)_test$'
+    -R '^(ui_form|about_window|menu_window|closest_pair_window|threads_window|accessibility_forms)_test$'
 wine reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null 2>&1
 wineserver -k
 wineserver -w
