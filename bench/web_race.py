@@ -14,7 +14,7 @@ import sys
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "tests", "web"))
+sys.path[:0] = [os.path.join(HERE, "..", "tests", "web"), os.path.join(HERE, "..", "tests", "desktop")]
 
 from browser import Server  # noqa: E402
 from desktop import DRAWING_AREAS, SLIDER, THREADS_TITLE, Desktop, column_button_centre  # noqa: E402
@@ -36,6 +36,12 @@ def site_size(site):
     return raw, zipped
 
 
+def slider_thumb():
+    """The slider's thumb where the window opens it (at 100 of 0..1000), in client pixels."""
+    left, top, width, height = SLIDER
+    return left + 2 + (width - 4) * 100 // 1000 + 2, top + height // 2
+
+
 def browser_race(site, presses):
     with Server(site) as server, Page(server.url, width=1366, height=768) as page:
         first = page.load()
@@ -44,9 +50,8 @@ def browser_race(site, presses):
         page.open_from_menu("Threads", THREADS_TITLE)
         for _ in range(presses):
             page.press(THREADS_TITLE, "N+=20")
-        left, top, width, height = SLIDER
-        page.drag(page.point(THREADS_TITLE, left + width // 2, top + height // 2),
-                  page.point(THREADS_TITLE, left - 30, top + height // 2))
+        thumb_x, thumb_y = slider_thumb()
+        page.drag(page.point(THREADS_TITLE, thumb_x, thumb_y), page.point(THREADS_TITLE, thumb_x - 30, thumb_y))
         page.park()
         time.sleep(1)
         page.press(THREADS_TITLE, "Start")
@@ -65,10 +70,10 @@ def native_race(program, presses):
             window = session.open_from_menu("Threads", THREADS_TITLE)
             for _ in range(presses):
                 session.press_column_button(window, THREADS_TITLE, "N+=20")
-            left, top, width, height = SLIDER
-            desktop.move(*desktop_point(desktop, window, left + width // 2, top + height // 2))
+            thumb_x, thumb_y = slider_thumb()
+            desktop.move(*desktop_point(desktop, window, thumb_x, thumb_y))
             desktop.press(1)
-            desktop.move(*desktop_point(desktop, window, left - 30, top + height // 2))
+            desktop.move(*desktop_point(desktop, window, thumb_x - 30, thumb_y))
             desktop.release(1)
             session.settle()
             desktop.park_pointer()

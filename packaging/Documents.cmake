@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
 # The documents a lecturer reads beside the program, as installed on Linux and carried by the
-# Windows packages: paths in docs/, kept in its layout (guide/ and screenshots/ below the pages).
+# Windows packages (CMake lists them in documents.txt of their build): paths in docs/, kept in its
+# layout (guide/ and screenshots/ below the pages).
 set(kalvexDocs ${PROJECT_SOURCE_DIR}/docs)
 set(KALVEX_DOCUMENTS
     ${kalvexDocs}/guide.md ${kalvexDocs}/guide.pt_BR.md ${kalvexDocs}/growth.md ${kalvexDocs}/growth.pt_BR.md

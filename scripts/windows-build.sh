@@ -59,13 +59,12 @@ cp /usr/share/doc/gcc-mingw-w64-base/copyright "$stage/licenses/gcc-runtime.txt"
     echo "Exception, gcc-runtime.txt) and winpthreads (libwinpthread-1.dll; MIT-style licence,"
     echo "mingw-w64-runtime.txt), from Debian's mingw-w64 packages."
 } >"$stage/licenses/THIRD-PARTY.txt"
-# the teacher's guide and the growth page with their pictures, where they exist
-for doc in docs/*.md docs/*.png docs/*.svg docs/*.csv; do
-    [[ -f "$doc" ]] && cp "$doc" "$stage/docs/"
-done
-for folder in docs/*/; do
-    [[ -d "$folder" ]] && cp -r "$folder" "$stage/docs/"
-done
+# the teacher's guide and the growth page with their pictures: the .deb's list of documents
+# (packaging/Documents.cmake, written out by CMake), in the layout of docs/ so that links hold
+while read -r document; do
+    mkdir -p "$stage/docs/$(dirname "$document")"
+    cp "docs/$document" "$stage/docs/$document"
+done <"$build/documents.txt"
 
 scripts/windows-imports-check.sh "$stage"
 
