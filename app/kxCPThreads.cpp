@@ -2,6 +2,7 @@
 #include "kxCPThreads.h"
 
 #include "DemoPanel.h"
+#include "app/Layout.h"
 #include "kxSobre.h"
 
 #include "ui/Glyphs.h"
@@ -26,10 +27,6 @@ std::int32_t tickCounter = 0;
 
 namespace {
 
-constexpr int clientWidth = 554;
-constexpr int clientHeight = 384;
-constexpr int areaWidth = 250;
-constexpr int areaHeight = 341;
 constexpr int speedMaximum = 1000;
 constexpr int openingSpeed = 100;
 
@@ -67,19 +64,19 @@ QLabel* clockLabel(QWidget* parent)
 } // namespace
 
 TkxCPThreadsF::TkxCPThreadsF(QWidget* owner)
-    : KxForm((kxCPThreadsF = this, owner), QStringLiteral(".. Threads"), clientWidth, clientHeight, programIcon()),
+    : KxForm((kxCPThreadsF = this, owner), QStringLiteral(".. Threads"), threadsClientWidth, threadsClientHeight, programIcon()),
       Panel1(raisedPanel(this, {0, 0, 50, 343})),
       SpeedButtonExit(columnButton(Panel1, 0, Glyph::Exit, QStringLiteral("Sair"))),
       SpeedButtonClear(columnButton(Panel1, 1, Glyph::Clear, QStringLiteral("Limpa"), false)),
       SpeedButtonRandom(columnButton(Panel1, 2, Glyph::Random, QStringLiteral("N+=20"))),
       SpeedButtonAbout(columnButton(Panel1, 3, Glyph::About, QStringLiteral("Sobre"))),
-      Panel2(raisedPanel(this, {0, 343, 554, 41})),
+      Panel2(raisedPanel(this, {0, 343, threadsClientWidth, 41})),
       Panel3(raisedPanel(this, {302, 0, 252, 343})),
-      Shape2(new Shape(Panel3, 1, 1, areaWidth, areaHeight)),
-      PaintBox2(new PaintBox(Panel3, 1, 1, areaWidth, areaHeight)),
+      Shape2(new Shape(Panel3, 1, 1, threadsAreaWidth, threadsAreaHeight)),
+      PaintBox2(new PaintBox(Panel3, 1, 1, threadsAreaWidth, threadsAreaHeight)),
       Panel4(raisedPanel(this, {50, 0, 252, 343})),
-      Shape1(new Shape(Panel4, 1, 1, areaWidth, areaHeight)),
-      PaintBox1(new PaintBox(Panel4, 1, 1, areaWidth, areaHeight)),
+      Shape1(new Shape(Panel4, 1, 1, threadsAreaWidth, threadsAreaHeight)),
+      PaintBox1(new PaintBox(Panel4, 1, 1, threadsAreaWidth, threadsAreaHeight)),
       SpeedButtonStart(columnButton(Panel1, 4, Glyph::Threads, QStringLiteral("Start"))),
       SpeedButtonStop(columnButton(Panel1, 5, Glyph::Stop, QStringLiteral("Stop"))),
       ProgressBar1(progressBar(Panel2, 54, 8, 241, 16)),

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "app/Layout.h"
 #include "app/RaceObserver.h"
 #include "app/kxCPThreads.h"
 
@@ -25,8 +26,9 @@
 
 namespace {
 
-constexpr int areaWidth = 250;
-constexpr int areaHeight = 341;
+// the Threads window's drawing area
+constexpr int areaWidth = threadsAreaWidth;
+constexpr int areaHeight = threadsAreaHeight;
 constexpr int pointsPerBatch = 20;
 constexpr int latencyRacePoints = 300;
 constexpr int probeIntervalMs = 1;

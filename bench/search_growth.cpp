@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "RaceReplay.h"
+#include "app/Layout.h"
 
 #include "engine/DivideConquerSearch.h"
 #include "engine/ExhaustiveSearch.h"
@@ -34,8 +35,9 @@
 
 namespace {
 
-constexpr std::int32_t areaWidth = 250;
-constexpr std::int32_t areaHeight = 341;
+// the Threads window's drawing area
+constexpr std::int32_t areaWidth = threadsAreaWidth;
+constexpr std::int32_t areaHeight = threadsAreaHeight;
 constexpr std::array<std::int32_t, 11> sizes{5, 10, 20, 50, 100, 200, 500, 1000, 2000, 5000, 10000};
 constexpr std::array<std::uint32_t, 5> seeds{20261, 20262, 20263, 20264, 20265};
 constexpr int timedRoundsPerSeed = 5;

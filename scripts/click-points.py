@@ -21,12 +21,17 @@ import os
 import sys
 import time
 
-AREA_WIDTH = 250
-AREA_HEIGHT = 341
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources"))
+
+from layout import LAYOUT  # noqa: E402
+
+AREA_WIDTH = LAYOUT["THREADS_AREA_WIDTH"]
+AREA_HEIGHT = LAYOUT["THREADS_AREA_HEIGHT"]
 # the Threads window's client width in logical pixels, and each area's top-left pixel in it
-WINDOW_WIDTH = 554
-AREA_ORIGINS = {"left": (51, 1), "right": (303, 1)}
-THREADS_TITLE = ".. Threads"
+WINDOW_WIDTH = LAYOUT["THREADS_CLIENT_WIDTH"]
+AREA_ORIGINS = {"left": (LAYOUT["THREADS_LEFT_AREA_X"], LAYOUT["THREADS_AREA_Y"]),
+                "right": (LAYOUT["THREADS_RIGHT_AREA_X"], LAYOUT["THREADS_AREA_Y"])}
+THREADS_TITLE = LAYOUT["THREADS_TITLE"]
 CLICK_HOLD_SECONDS = 0.02
 NAME = "click-points.py"
 

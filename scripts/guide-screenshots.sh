@@ -24,7 +24,8 @@ readDriverOptions docs/guide "$@"
 mapfile -t points < <(grep -v '^#' docs/guide/worked-race-points.txt)
 readonly points
 # each area's top-left pixel in the window
-readonly leftAreaX=51 rightAreaX=303 areaY=1
+source "$(dirname "$0")/../resources/layout.env"
+readonly leftAreaX=$THREADS_LEFT_AREA_X rightAreaX=$THREADS_RIGHT_AREA_X areaY=$THREADS_AREA_Y
 # moments after the Start click, in seconds, and the picture taken at each
 readonly moments=(
     4.5:race-1-first-pass

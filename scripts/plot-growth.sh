@@ -11,6 +11,7 @@
 #   OUTPUT_DIR  docs unless given
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source resources/layout.env
 
 table=""
 while (($#)); do
@@ -35,7 +36,7 @@ fi
 # plot TERMINAL MARKER_SCALE OUTPUT LANGUAGE (en or pt_BR)
 plot() {
     gnuplot -e "table='$table'" -e "terminal_setting=\"$1\"" -e "markerScale=$2" -e "output_file='$3'" \
-        -e "language='$4'" - <<'GNUPLOT'
+        -e "language='$4'" -e "area='$THREADS_AREA_WIDTH × $THREADS_AREA_HEIGHT'" - <<'GNUPLOT'
 set datafile separator ','
 # the English text, or the Portuguese one
 tr(english, portuguese) = language eq 'pt_BR' ? portuguese : english
@@ -73,8 +74,8 @@ set style line 5 lc rgb '#333333' lw 2 dt 2
 set style line 6 lc rgb '#333333' lw 2 dt 3
 set samples 200
 
-set multiplot layout 1,2 title tr("How the two closest-pair searches grow (random points in the 250 × 341 area of the Threads window)", \
-    "Como crescem as duas buscas (pontos aleatórios na área de 250 × 341 da janela Threads)") font ',24'
+set multiplot layout 1,2 title tr("How the two closest-pair searches grow (random points in the ".area." area of the Threads window)", \
+    "Como crescem as duas buscas (pontos aleatórios na área de ".area." da janela Threads)") font ',24'
 
 set title tr('Steps of one search', 'Passos de uma busca') font ',22'
 set ylabel tr('steps per search', 'passos por busca')
@@ -118,9 +119,9 @@ read -r _ exhaustiveTime <<<"$(largest exhaustive 7)"
 read -r _ divideConquerTime <<<"$(largest divide_conquer 7)"
 describe() {
     awk -v language="$1" -v n="$largestN" -v tests="$exhaustiveTests" -v merges="$mergeSteps" -v slow="$exhaustiveTime" \
-        -v fast="$divideConquerTime" 'BEGIN {
+        -v fast="$divideConquerTime" -v width="$THREADS_AREA_WIDTH" -v height="$THREADS_AREA_HEIGHT" 'BEGIN {
     if (language == "pt_BR") {
-        printf "Dois gráficos log-log contra o número de pontos aleatórios n, de 5 a %d, na área de 250 por 341 pixels ", n
+        printf "Dois gráficos log-log contra o número de pontos aleatórios n, de 5 a %d, na área de %d por %d pixels ", n, width, height
         printf "da janela Threads. À esquerda, os passos de uma busca: a busca exaustiva faz %d testes de par com ", tests
         printf "%d pontos, sobre a reta guia de n ao quadrado; a busca de divisão e conquista %d passos de intercalação, ", n, merges
         printf "junto da reta guia de n log n, e suas sondagens de faixa e testes de par ficam nas centenas e milhares, "
@@ -128,7 +129,7 @@ describe() {
         printf "À direita, o tempo de processador de uma busca sem desenhar com %d pontos: %.3g segundos para a busca ", n, slow
         printf "exaustiva, %.3g milissegundos para a de divisão e conquista.", fast * 1000
     } else {
-        printf "Two log-log plots against the number of random points n, from 5 to %d, in the 250 by 341 pixel area ", n
+        printf "Two log-log plots against the number of random points n, from 5 to %d, in the %d by %d pixel area ", n, width, height
         printf "of the Threads window. Left, the steps of one search: the exhaustive search makes %d pair tests at ", tests
         printf "%d points, on the n squared guide line; the divide-and-conquer search %d merge steps, on the n log n ", n, merges
         printf "guide line, and its strip probes and pair tests stay in the hundreds and thousands, falling from about "

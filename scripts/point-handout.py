@@ -8,10 +8,15 @@ points by hand or check where the lecturer clicked.
 Usage: scripts/point-handout.py POINTS_FILE SVG_FILE
   POINTS_FILE  one x,y a line in clicking order; lines starting with # are left out"""
 
+import os
 import sys
 
-AREA_WIDTH = 250
-AREA_HEIGHT = 341
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources"))
+
+from layout import LAYOUT  # noqa: E402
+
+AREA_WIDTH = LAYOUT["THREADS_AREA_WIDTH"]
+AREA_HEIGHT = LAYOUT["THREADS_AREA_HEIGHT"]
 MARGIN = 30
 MILLIMETRES_PER_PIXEL = 0.5
 MARK_SIZE = 6
@@ -67,7 +72,7 @@ def handout(points):
         f'height="{height * MILLIMETRES_PER_PIXEL}mm" viewBox="{-MARGIN} {-MARGIN} {width} {height}" '
         'role="img" aria-labelledby="title description">',
         '<title id="title">Kalvex 2.0: points of the worked race</title>',
-        f'<desc id="description">A drawing area of 250 by 341 pixels with a grid every 10 pixels and '
+        f'<desc id="description">A drawing area of {AREA_WIDTH} by {AREA_HEIGHT} pixels with a grid every 10 pixels and '
         f'{len(points)} points in clicking order: {summary}.</desc>',
         '<style>',
         '.minor { stroke: #d0d0d0; stroke-width: 0.3; }',

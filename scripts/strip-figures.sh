@@ -29,7 +29,8 @@ readonly figures=(
 )
 readonly slider=1000 zoom=2
 # the left area in the window's picture: left, top, width, height
-readonly areaX=51 areaY=1 areaWidth=250 areaHeight=341
+source resources/layout.env
+readonly areaX=$THREADS_LEFT_AREA_X areaY=$THREADS_AREA_Y areaWidth=$THREADS_AREA_WIDTH areaHeight=$THREADS_AREA_HEIGHT
 readonly font=DejaVu-Sans-Bold labelWidth=120
 
 mapfile -t points < <(grep -v '^#' docs/guide/worked-race-points.txt)

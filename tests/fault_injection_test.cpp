@@ -4,6 +4,7 @@
 
 #include "support/ExerciserChecks.h"
 
+#include "app/Layout.h"
 #include "app/MovingPointField.h"
 #include "app/kxCPThreads.h"
 #include "app/kxClosestPair.h"
@@ -168,7 +169,7 @@ TEST_F(NodeAllocationFailure, ThreadsWindowWhoseListsCannotBeMadeIsInert)
         window.SpeedButtonStartClick();
         EXPECT_FALSE(window.workerRuns());
         EXPECT_EQ(kxSobreF, nullptr);
-        EXPECT_EQ(window.cpArea().snapshot(), PlotSurface(250, 341).snapshot());
+        EXPECT_EQ(window.cpArea().snapshot(), PlotSurface(threadsAreaWidth, threadsAreaHeight).snapshot());
         window.SpeedButtonExitClick();
         EXPECT_FALSE(window.isVisible());
         EXPECT_EQ(boxes.texts.size(), 1u);

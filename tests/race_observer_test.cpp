@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "app/Layout.h"
 #include "app/RaceObserver.h"
 
 #include "engine/DivideConquerSearch.h"
@@ -99,7 +100,7 @@ protected:
         return order;
     }
 
-    PlotSurface area{250, 341};
+    PlotSurface area{threadsAreaWidth, threadsAreaHeight};
     RaceRecorder recorder{area};
     std::atomic<int> speed{100};
     PointList<Point> list;
@@ -305,7 +306,7 @@ TEST(RaceStop, NothingIsDrawnAfterAStopThatLandsBetweenALookAndItsDrawing)
     for (const Landing landing : {Landing{"first red line", 1}, Landing{"last red line", 8},
                                   Landing{"yellow pair", 11}}) {
         SCOPED_TRACE(landing.name);
-        PlotSurface area(250, 341);
+        PlotSurface area(threadsAreaWidth, threadsAreaHeight);
         PointList<Point> list;
         list.pushFront({1, 1});
         list.pushFront({4, 5});

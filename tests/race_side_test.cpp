@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "app/Layout.h"
 #include "app/RaceSide.h"
 #include "app/RaceWorkers.h"
 
@@ -41,7 +42,7 @@ protected:
 
     std::unique_ptr<PointList<Point>> list = std::make_unique<PointList<Point>>();
     SearchState<Point> state;
-    PlotSurface area{250, 341};
+    PlotSurface area{threadsAreaWidth, threadsAreaHeight};
     std::vector<int> shown;
     WorkerThread* worker = nullptr;
     std::atomic<int> speed{racePauseMs};

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "app/Layout.h"
 #include "app/kxCPThreads.h"
 #include "app/kxMenuPrinc.h"
 #include "app/kxSobre.h"
@@ -68,15 +69,15 @@ TEST_F(ThreadsWindowTest, OpensWithTheFixedLayout)
         {"SpeedButtonStart", [](TkxCPThreadsF& f) -> QWidget* { return f.SpeedButtonStart; }, panel1, columnButtonGeometry(4)},
         {"SpeedButtonStop", [](TkxCPThreadsF& f) -> QWidget* { return f.SpeedButtonStop; }, panel1, columnButtonGeometry(5)},
         {"TrackBar1", [](TkxCPThreadsF& f) -> QWidget* { return f.TrackBar1; }, panel1, {1, 296, 48, 20}},
-        {"Panel2", panel2, self, {0, 343, 554, 41}},
+        {"Panel2", panel2, self, {0, 343, threadsClientWidth, 41}},
         {"ProgressBar1", [](TkxCPThreadsF& f) -> QWidget* { return f.ProgressBar1; }, panel2, {54, 8, 241, 16}},
         {"ProgressBar2", [](TkxCPThreadsF& f) -> QWidget* { return f.ProgressBar2; }, panel2, {307, 8, 241, 16}},
         {"Panel3", panel3, self, {302, 0, 252, 343}},
-        {"Shape2", [](TkxCPThreadsF& f) -> QWidget* { return f.Shape2; }, panel3, {1, 1, 250, 341}},
-        {"PaintBox2", [](TkxCPThreadsF& f) -> QWidget* { return f.PaintBox2; }, panel3, {1, 1, 250, 341}},
+        {"Shape2", [](TkxCPThreadsF& f) -> QWidget* { return f.Shape2; }, panel3, {1, 1, threadsAreaWidth, threadsAreaHeight}},
+        {"PaintBox2", [](TkxCPThreadsF& f) -> QWidget* { return f.PaintBox2; }, panel3, {1, 1, threadsAreaWidth, threadsAreaHeight}},
         {"Panel4", panel4, self, {50, 0, 252, 343}},
-        {"Shape1", [](TkxCPThreadsF& f) -> QWidget* { return f.Shape1; }, panel4, {1, 1, 250, 341}},
-        {"PaintBox1", [](TkxCPThreadsF& f) -> QWidget* { return f.PaintBox1; }, panel4, {1, 1, 250, 341}},
+        {"Shape1", [](TkxCPThreadsF& f) -> QWidget* { return f.Shape1; }, panel4, {1, 1, threadsAreaWidth, threadsAreaHeight}},
+        {"PaintBox1", [](TkxCPThreadsF& f) -> QWidget* { return f.PaintBox1; }, panel4, {1, 1, threadsAreaWidth, threadsAreaHeight}},
     };
     for (const Placement& placement : placements) {
         QWidget* widget = placement.widget(*window);
@@ -84,8 +85,12 @@ TEST_F(ThreadsWindowTest, OpensWithTheFixedLayout)
         EXPECT_EQ(widget->geometry(), placement.geometry) << placement.name;
     }
 
+    // the areas stand where the scripts and the desktop tests click them
+    EXPECT_EQ(window->PaintBox1->mapTo(window.get(), QPoint(0, 0)), QPoint(threadsLeftAreaX, threadsAreaY));
+    EXPECT_EQ(window->PaintBox2->mapTo(window.get(), QPoint(0, 0)), QPoint(threadsRightAreaX, threadsAreaY));
+
     EXPECT_EQ(window->windowTitle(), ".. Threads");
-    EXPECT_EQ(window->size(), QSize(554, 384));
+    EXPECT_EQ(window->size(), QSize(threadsClientWidth, threadsClientHeight));
     EXPECT_EQ(window->Label1->text(), "0000");
     EXPECT_EQ(window->Label1->pos(), QPoint(8, 16));
     EXPECT_EQ(window->TrackBar1->minimum(), 0);
@@ -107,8 +112,8 @@ TEST_F(ThreadsWindowTest, OpensWithTheFixedLayout)
         EXPECT_TRUE(button->isEnabled()) << button->text().toStdString();
     EXPECT_EQ(window->SpeedButtonClear->toolTip(), "");
     EXPECT_EQ(window->SpeedButtonStop->toolTip(), "Stop");
-    EXPECT_EQ(window->cpArea().width(), 250);
-    EXPECT_EQ(window->cpArea().height(), 341);
+    EXPECT_EQ(window->cpArea().width(), threadsAreaWidth);
+    EXPECT_EQ(window->cpArea().height(), threadsAreaHeight);
     EXPECT_EQ(leftPixel(125, 170), clBlack);
     EXPECT_EQ(rightPixel(125, 170), clBlack);
     ASSERT_TRUE(cpList && bfList);
@@ -137,8 +142,8 @@ TEST_F(ThreadsWindowTest, RandomBatchPutsTheSameTwentyPointsIntoBothLists)
     expectedSource.seed(20261214);
     std::vector<Point> expected;
     for (int i = 0; i < 20; ++i) {
-        const std::int32_t x = expectedSource.next() % 250;
-        const std::int32_t y = expectedSource.next() % 341;
+        const std::int32_t x = expectedSource.next() % threadsAreaWidth;
+        const std::int32_t y = expectedSource.next() % threadsAreaHeight;
         expected.insert(expected.begin(), Point{x, y});
     }
 
@@ -168,8 +173,8 @@ TEST_F(ThreadsWindowTest, ClearEmptiesBothListsAndWipesEveryLine)
     EXPECT_EQ(bfList->count, 0);
     const QImage left = window->cpArea().snapshot();
     const QImage right = window->bfArea().snapshot();
-    ASSERT_EQ(left.size(), QSize(250, 341));
-    ASSERT_EQ(right.size(), QSize(250, 341));
+    ASSERT_EQ(left.size(), QSize(threadsAreaWidth, threadsAreaHeight));
+    ASSERT_EQ(right.size(), QSize(threadsAreaWidth, threadsAreaHeight));
     EXPECT_TRUE(everyPixelIs(left, clBlack));
     EXPECT_TRUE(everyPixelIs(right, clBlack));
 }

@@ -10,7 +10,7 @@ import subprocess
 import sys
 import time
 
-from desktop import THREADS_TITLE, DesktopError, column_button_centre, wait_for
+from desktop import DRAWING_AREAS, THREADS_TITLE, DesktopError, column_button_centre, wait_for
 from input_test import red_square_at
 from session import run_cases
 
@@ -18,7 +18,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.normpath(os.path.join(HERE, "..", ".."))
 SCRIPT = os.path.join(SOURCE, "scripts", "click-points.py")
 POINTS_FILE = os.path.join(SOURCE, "docs", "guide", "worked-race-points.txt")
-AREA_ORIGINS = [(51, 1), (303, 1)]
+AREA_ORIGINS = [(x, y) for x, y, _, _ in DRAWING_AREAS[THREADS_TITLE]]
+# one past the areas' last column
+AREA_WIDTH = DRAWING_AREAS[THREADS_TITLE][0][2]
 YELLOW = (255, 255, 0)
 OPENING_SLIDER_MS = 100
 # a side may end this much later than its replay: drawing, the end notice and the polling
@@ -48,7 +50,7 @@ def refusals(session):
     expect_refusal(run_script([POINTS_FILE], without_display), 3, "DISPLAY is not set")
     with_display = dict(os.environ, DISPLAY=session.desktop.name)
     expect_refusal(run_script([POINTS_FILE], with_display), 4, "Threads window of Kalvex is not open")
-    expect_refusal(run_script(["250,10"], with_display), 2, "outside a drawing area")
+    expect_refusal(run_script([f"{AREA_WIDTH},10"], with_display), 2, "outside a drawing area")
     session.quit()
 
 

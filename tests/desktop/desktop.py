@@ -9,9 +9,13 @@ import re
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources"))
+
+from layout import LAYOUT  # noqa: E402
 from Xlib import X, XK, Xatom, display as xdisplay, protocol
 from Xlib.error import XError
 from Xlib.ext import xtest
@@ -21,18 +25,21 @@ SCREEN_HEIGHT = 1024
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 # client sizes and the positions of the controls, in client coordinates
-MENU_TITLE = "Kalvex 2.0"
-CLOSEST_PAIR_TITLE = ".. Closest Pair"
-THREADS_TITLE = ".. Threads"
-ABOUT_TITLE = ".. Sobre o Kalvex"
-CLIENT_SIZES = {MENU_TITLE: (200, 50), CLOSEST_PAIR_TITLE: (569, 375), THREADS_TITLE: (554, 384),
+MENU_TITLE = LAYOUT["MENU_TITLE"]
+CLOSEST_PAIR_TITLE = LAYOUT["CLOSEST_PAIR_TITLE"]
+THREADS_TITLE = LAYOUT["THREADS_TITLE"]
+ABOUT_TITLE = LAYOUT["ABOUT_TITLE"]
+CLIENT_SIZES = {MENU_TITLE: (200, 50), CLOSEST_PAIR_TITLE: (569, 375),
+                THREADS_TITLE: (LAYOUT["THREADS_CLIENT_WIDTH"], LAYOUT["THREADS_CLIENT_HEIGHT"]),
                 ABOUT_TITLE: (444, 225)}
 MENU_BUTTONS = {"Closest Pair": 0, "Threads": 1, "Sobre o Kalvex 2.0": 2, "Sair": 3}
 COLUMN_ROWS = {CLOSEST_PAIR_TITLE: ["Sair", "Limpa", "Motion", "Stop", "N+=20", "Sobre"],
                THREADS_TITLE: ["Sair", "Limpa", "N+=20", "Sobre", "Start", "Stop"]}
 SLIDER = (1, 296, 48, 20)
 DRAWING_AREAS = {CLOSEST_PAIR_TITLE: [(50, 0, 519, 375)],
-                 THREADS_TITLE: [(51, 1, 250, 341), (303, 1, 250, 341)]}
+                 THREADS_TITLE: [(LAYOUT[f"THREADS_{side}_AREA_X"], LAYOUT["THREADS_AREA_Y"],
+                                  LAYOUT["THREADS_AREA_WIDTH"], LAYOUT["THREADS_AREA_HEIGHT"])
+                                 for side in ("LEFT", "RIGHT")]}
 CLICK_HOLD_SECONDS = 0.02
 DRAG_STEPS = 10
 DRAG_STEP_SECONDS = 0.01
