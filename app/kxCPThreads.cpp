@@ -64,7 +64,8 @@ QLabel* clockLabel(QWidget* parent)
 } // namespace
 
 TkxCPThreadsF::TkxCPThreadsF(QWidget* owner)
-    : KxForm((kxCPThreadsF = this, owner), QStringLiteral(".. Threads"), threadsClientWidth, threadsClientHeight, programIcon()),
+    : KxForm(owner, QStringLiteral(".. Threads"), threadsClientWidth, threadsClientHeight, programIcon()),
+      variable(kxCPThreadsF, this),
       Panel1(raisedPanel(this, {0, 0, 50, 343})),
       SpeedButtonExit(columnButton(Panel1, 0, Glyph::Exit, QStringLiteral("Sair"))),
       SpeedButtonClear(columnButton(Panel1, 1, Glyph::Clear, QStringLiteral("Limpa"), false)),

@@ -10,6 +10,7 @@
 #include "engine/Point.h"
 #include "engine/PointList.h"
 #include "engine/SearchState.h"
+#include "ui/FormVariable.h"
 #include "ui/KxForm.h"
 
 #include <atomic>
@@ -41,6 +42,9 @@ class TrackBar;
 // window whose lists could not be created, the handlers leave the lists alone.
 class TkxCPThreadsF : public KxForm {
     Q_OBJECT
+
+    // set before the parts below are made, cleared as the window goes
+    FormVariable<TkxCPThreadsF> variable;
 
 public:
     explicit TkxCPThreadsF(QWidget* owner);

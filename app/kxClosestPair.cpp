@@ -34,8 +34,9 @@ MovingPointField& movingPointField()
 }
 
 TkxClosestPairF::TkxClosestPairF(QWidget* owner)
-    : KxForm((kxClosestPairF = this, owner), QStringLiteral(".. Closest Pair"), clientWidth, clientHeight,
+    : KxForm(owner, QStringLiteral(".. Closest Pair"), clientWidth, clientHeight,
              programIcon()),
+      variable(kxClosestPairF, this),
       PaintBox1(new PaintBox(this, panelWidth, 0, clientWidth - panelWidth, clientHeight)),
       Panel1(raisedPanel(this, {0, 0, panelWidth, clientHeight})),
       SpeedButtonExit(columnButton(Panel1, 0, Glyph::Exit, QStringLiteral("Sair"))),

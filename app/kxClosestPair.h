@@ -3,6 +3,7 @@
 // divide-and-conquer side, bf the exhaustive (brute-force) side; 1/2 left/right; <Component><Event> event handler.
 #pragma once
 
+#include "ui/FormVariable.h"
 #include "ui/KxForm.h"
 
 class MovingPointField;
@@ -18,6 +19,9 @@ class TrackBar;
 // moving point field, which does all the drawing.
 class TkxClosestPairF : public KxForm {
     Q_OBJECT
+
+    // set before the parts below are made, cleared as the window goes
+    FormVariable<TkxClosestPairF> variable;
 
 public:
     explicit TkxClosestPairF(QWidget* owner);

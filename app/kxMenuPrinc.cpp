@@ -20,8 +20,9 @@ constexpr int clientHeight = 50;
 } // namespace
 
 TkxMenuPrincF::TkxMenuPrincF(QWidget* owner)
-    : KxForm((kxMenuPrincF = this, owner), QString::fromUtf8(applicationTitle), clientWidth, clientHeight,
+    : KxForm(owner, QString::fromUtf8(applicationTitle), clientWidth, clientHeight,
              programIcon(), Kind::mainWindow),
+      variable(kxMenuPrincF, this),
       SpeedButtonClosestPair(
           new SpeedButton(this, 0, 0, glyphPixmap(Glyph::ClosestPair), {}, QStringLiteral("Closest Pair"))),
       SpeedButtonThreads(new SpeedButton(this, 50, 0, glyphPixmap(Glyph::Threads), {}, QStringLiteral("Threads"))),

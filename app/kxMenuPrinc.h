@@ -3,6 +3,7 @@
 // divide-and-conquer side, bf the exhaustive (brute-force) side; 1/2 left/right; <Component><Event> event handler.
 #pragma once
 
+#include "ui/FormVariable.h"
 #include "ui/KxForm.h"
 
 class SpeedButton;
@@ -12,6 +13,9 @@ class SpeedButton;
 // the desktop, not a dialog, which stays open on Escape.
 class TkxMenuPrincF : public KxForm {
     Q_OBJECT
+
+    // set before the parts below are made, cleared as the window goes
+    FormVariable<TkxMenuPrincF> variable;
 
 public:
     explicit TkxMenuPrincF(QWidget* owner);

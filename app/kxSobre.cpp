@@ -41,7 +41,8 @@ QFont fontOf(const QString& family, int pixelHeight, bool bold)
 } // namespace
 
 TkxSobreF::TkxSobreF(QWidget* owner)
-    : KxForm((kxSobreF = this, owner), QStringLiteral(".. Sobre o Kalvex"), clientWidth, clientHeight, aboutIcon()),
+    : KxForm(owner, QStringLiteral(".. Sobre o Kalvex"), clientWidth, clientHeight, aboutIcon()),
+      variable(kxSobreF, this),
       StaticText1(staticText(this, 0, 98, QStringLiteral("Kalvex 2.0"))),
       StaticText2(staticText(this, 120, 20, QStringLiteral("Instituto de Computação — Curso de Computação Gráfica"))),
       StaticText3(staticText(this, 144, textLineHeight,

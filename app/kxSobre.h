@@ -3,6 +3,7 @@
 // divide-and-conquer side, bf the exhaustive (brute-force) side; 1/2 left/right; <Component><Event> event handler.
 #pragma once
 
+#include "ui/FormVariable.h"
 #include "ui/KxForm.h"
 
 class QLabel;
@@ -11,6 +12,9 @@ class QLabel;
 // by whom it was made. Static content only.
 class TkxSobreF : public KxForm {
     Q_OBJECT
+
+    // set before the parts below are made, cleared as the window goes
+    FormVariable<TkxSobreF> variable;
 
 public:
     explicit TkxSobreF(QWidget* owner);

@@ -118,9 +118,6 @@ class WindowsAccessibilityTest : public testing::Test {
 protected:
     void TearDown() override
     {
-        kxMenuPrincF = nullptr;
-        kxClosestPairF = nullptr;
-        kxCPThreadsF = nullptr;
         uitest::flushDeferredDeletes();
     }
 };
@@ -322,7 +319,6 @@ TEST(BlockedButtonPressTest, APressActsOnlyWhereAMouseClickWould)
     uitest::processEventsFor(strayWatchMs);
     EXPECT_THAT(opened, testing::ElementsAre(QStringLiteral(".. Sobre o Kalvex")));
     EXPECT_TRUE(menu->isVisible());
-    kxMenuPrincF = nullptr;
 }
 
 } // namespace

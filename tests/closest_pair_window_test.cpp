@@ -71,7 +71,6 @@ protected:
     void TearDown() override
     {
         window.reset();
-        kxClosestPairF = nullptr;
         uitest::flushDeferredDeletes();
     }
 

@@ -90,7 +90,6 @@ public:
             QApplication::exec();
             checkProgramEnded();
             menu.reset();
-            kxMenuPrincF = nullptr;
             uitest::flushDeferredDeletes();
             ++programRuns;
         }

@@ -108,7 +108,6 @@ TEST_F(NodeAllocationFailure, ThreadsWindowShowsTheErrorKeepsItsListsWholeAndGoe
         EXPECT_EQ(boxes.texts.size(), 1u);
     }
     window.close();
-    kxCPThreadsF = nullptr;
 }
 
 TEST_F(NodeAllocationFailure, ClosestPairWindowShowsTheErrorKeepsItsListWholeAndGoesOn)
@@ -145,7 +144,6 @@ TEST_F(NodeAllocationFailure, ClosestPairWindowShowsTheErrorKeepsItsListWholeAnd
         EXPECT_EQ(boxes.texts.size(), 1u);
     }
     window.close();
-    kxClosestPairF = nullptr;
 }
 
 // A window whose lists cannot be created shows the error and stays inert: no handler touches a
@@ -174,7 +172,6 @@ TEST_F(NodeAllocationFailure, ThreadsWindowWhoseListsCannotBeMadeIsInert)
         EXPECT_FALSE(window.isVisible());
         EXPECT_EQ(boxes.texts.size(), 1u);
     }
-    kxCPThreadsF = nullptr;
 }
 
 TEST_F(NodeAllocationFailure, ClosestPairWindowWhoseListCannotBeMadeIsInert)
@@ -192,7 +189,6 @@ TEST_F(NodeAllocationFailure, ClosestPairWindowWhoseListCannotBeMadeIsInert)
     EXPECT_EQ(window.PaintBox1->surface().snapshot(), PlotSurface(519, 375).snapshot());
     window.SpeedButtonExitClick();
     EXPECT_EQ(boxes.texts.size(), 1u);
-    kxClosestPairF = nullptr;
 }
 
 // Which workers fail to get a thread: 1 is the divide-and-conquer side, 2 the exhaustive side.
@@ -223,7 +219,6 @@ protected:
     {
         WorkerThread::injectCreationFailure({});
         window.reset();
-        kxCPThreadsF = nullptr;
         uitest::flushDeferredDeletes();
     }
 
@@ -308,7 +303,6 @@ TEST(ThrowingNotification, AnExceptionInAWorkersEndIsShownOnceAndTheWorkerIsStil
     EXPECT_EQ(window.ProgressBar2->value(), 100);
     EXPECT_EQ(boxes.texts.size(), 2u);
     window.close();
-    kxCPThreadsF = nullptr;
 }
 
 TEST(ThrowingTick, AnExceptionInATimerTickIsShownOnceAndTheTicksGoOn)

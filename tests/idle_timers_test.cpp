@@ -122,11 +122,8 @@ protected:
     void TearDown() override
     {
         threads.reset();
-        kxCPThreadsF = nullptr;
         closestPair.reset();
-        kxClosestPairF = nullptr;
         menu.reset();
-        kxMenuPrincF = nullptr;
         uitest::flushDeferredDeletes();
     }
 

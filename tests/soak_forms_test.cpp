@@ -162,7 +162,6 @@ TEST(Soak, EachWindowOpensAndClosesAThousandTimesWithoutLeftovers)
                 static_cast<long long>(warmObjects), kCycles, static_cast<long long>(objects));
     EXPECT_LE(objects - warmObjects, kAllowedObjectGrowth);
 #endif
-    kxMenuPrincF = nullptr;
 }
 
 } // namespace

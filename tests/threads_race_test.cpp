@@ -47,7 +47,6 @@ protected:
     {
         WorkerThread::injectCreationFailure({});
         window.reset();
-        kxCPThreadsF = nullptr;
         uitest::flushDeferredDeletes();
     }
 

@@ -36,7 +36,6 @@ protected:
     void TearDown() override
     {
         window.reset();
-        kxCPThreadsF = nullptr;
         uitest::flushDeferredDeletes();
     }
 
@@ -262,7 +261,6 @@ TEST(ThreadsWindowOpening, EachOpeningFromTheMenuIsANewWindowWithEmptyLists)
     }
     EXPECT_THAT(pointsAtOpening, ElementsAreArray({0, 0}));
     EXPECT_FALSE(cpList);
-    kxMenuPrincF = nullptr;
 }
 
 } // namespace

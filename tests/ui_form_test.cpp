@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "support/UiTestSupport.h"
+#include "ui/FormVariable.h"
 #include "ui/Glyphs.h"
 #include "ui/KxForm.h"
 
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -51,13 +53,16 @@ protected:
     }
 };
 
-// A form opened through openModal: like the program's windows, it stores itself in its variable first.
+// A form opened through openModal: like the program's windows, it holds its variable while it lives.
 class StoredForm;
 StoredForm* storedForm = nullptr;
 
 class StoredForm : public CountingForm {
 public:
-    explicit StoredForm(QWidget* owner) : CountingForm((storedForm = this, owner)) {}
+    explicit StoredForm(QWidget* owner) : CountingForm(owner), variable(storedForm, this) {}
+
+private:
+    FormVariable<StoredForm> variable;
 };
 
 // the way a modal form is left
@@ -199,6 +204,22 @@ TEST(KxFormTest, AShownWindowRunsNoTimer)
         timers += dispatcher->registeredTimers(child).size();
     EXPECT_EQ(timers, 0);
     form.close();
+}
+
+// A window destroyed outside openModal lets go of its variable, unless a newer window took it.
+TEST(KxFormTest, AWindowClearsItsVariableAsItGoesUnlessANewerOneTookIt)
+{
+    auto first = std::make_unique<StoredForm>(nullptr);
+    EXPECT_EQ(storedForm, first.get());
+    first.reset();
+    EXPECT_EQ(storedForm, nullptr);
+
+    auto older = std::make_unique<StoredForm>(nullptr);
+    auto newer = std::make_unique<StoredForm>(nullptr);
+    older.reset();
+    EXPECT_EQ(storedForm, newer.get());
+    newer.reset();
+    EXPECT_EQ(storedForm, nullptr);
 }
 
 // The window opens modal to the whole program and the call returns at once (no loop of its own,
