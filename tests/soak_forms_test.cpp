@@ -3,28 +3,22 @@
 // Threads window, a race started and closed each time: every point node is freed, no window or
 // worker stays, and memory stops growing once the first hundred cycles have warmed up. On Linux
 // that memory is the resident set; on Windows it is the committed private memory and the counts
-// of GDI and USER objects (see privateBytes for why not the working set).
+// of GDI and USER objects (see support/ProcessFootprint.h for why not the working set).
 
 #include "app/MovingPointField.h"
 #include "app/kxCPThreads.h"
 #include "app/kxClosestPair.h"
 #include "app/kxMenuPrinc.h"
 #include "app/kxSobre.h"
+#include "support/ProcessFootprint.h"
 #include "support/UiTestSupport.h"
 #include "ui/SpeedButton.h"
 #include "ui/TrackBar.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QTimer>
 
 #include <gtest/gtest.h>
-
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <unistd.h>
-#endif
 
 #include <cstdint>
 #include <cstdio>
@@ -45,54 +39,6 @@ constexpr bool kMeasureMemory = false;
 constexpr bool kMeasureMemory = true;
 #endif
 
-#ifdef _WIN32
-// The process's committed private memory, summed over its address space: what its own heaps,
-// stacks and images' writable copies hold. Not the working set, which under Wine is the host
-// process's resident set and takes in what Wine's own host side keeps for each window shown (a
-// plain QDialog opened and closed a thousand times grows it by 22 MB while the private memory
-// stays put); nor PrivateUsage, which Wine leaves at 0.
-std::int64_t privateBytes()
-{
-    std::int64_t committed = 0;
-    MEMORY_BASIC_INFORMATION region{};
-    const char* address = nullptr;
-    while (VirtualQuery(address, &region, sizeof region) == sizeof region) {
-        if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE)
-            committed += static_cast<std::int64_t>(region.RegionSize);
-        const char* next = static_cast<const char*>(region.BaseAddress) + region.RegionSize;
-        if (next <= address)
-            break;
-        address = next;
-    }
-    return committed;
-}
-
-// the window system objects the process holds: GDI ones (bitmaps, fonts, brushes, device
-// contexts) and USER ones (windows, icons, cursors, menus); Wine counts none
-std::int64_t windowSystemObjects()
-{
-    return static_cast<std::int64_t>(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS))
-           + static_cast<std::int64_t>(GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS));
-}
-#endif
-
-// the memory that grows with a leak: committed private memory on Windows, the resident set on
-// Linux; -1 when it cannot be read
-std::int64_t memoryInUse()
-{
-#ifdef _WIN32
-    return privateBytes();
-#else
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return -1;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    if (fields.size() < 2)
-        return -1;
-    return fields[1].toLongLong() * static_cast<std::int64_t>(sysconf(_SC_PAGESIZE));
-#endif
-}
-
 // Opens a window with a menu button and, once it is the modal window, runs use on it and closes it.
 void openUseAndClose(SpeedButton* opener, const std::function<void(QWidget*)>& use)
 {
@@ -111,9 +57,7 @@ TEST(Soak, EachWindowOpensAndClosesAThousandTimesWithoutLeftovers)
     menu.show();
     const std::int64_t nodesBefore = pointNodesLive;
     std::int64_t warmMemory = 0;
-#ifdef _WIN32
     std::int64_t warmObjects = 0;
-#endif
     std::int64_t pointsAdded = 0;
     std::int64_t nodesSeenOpen = 0;
     for (int cycle = 1; cycle <= kCycles; ++cycle) {
@@ -141,27 +85,25 @@ TEST(Soak, EachWindowOpensAndClosesAThousandTimesWithoutLeftovers)
         uitest::flushDeferredDeletes();
         ASSERT_EQ(pointNodesLive, nodesBefore) << "cycle " << cycle;
         if (cycle == kWarmCycle) {
-            warmMemory = memoryInUse();
-#ifdef _WIN32
-            warmObjects = windowSystemObjects();
-#endif
+            warmMemory = footprint::memoryInUse();
+            warmObjects = footprint::windowSystemObjects();
         }
     }
     EXPECT_EQ(nodesSeenOpen, 41);
     EXPECT_EQ(pointsAdded, static_cast<std::int64_t>(kCycles) * (21 + 41));
-    const std::int64_t growth = memoryInUse() - warmMemory;
+    const std::int64_t growth = footprint::memoryInUse() - warmMemory;
     std::printf("soak: %d cycles, %lld points added and freed, memory growth from cycle %d to %d: %lld bytes%s\n",
                 kCycles, static_cast<long long>(pointsAdded), kWarmCycle, kCycles, static_cast<long long>(growth),
                 kMeasureMemory ? "" : " (not judged under a sanitizer)");
     if (kMeasureMemory) {
         EXPECT_LT(growth, kAllowedGrowthBytes);
     }
-#ifdef _WIN32
-    const std::int64_t objects = windowSystemObjects();
-    std::printf("soak: GDI and USER objects at cycle %d: %lld, at cycle %d: %lld\n", kWarmCycle,
-                static_cast<long long>(warmObjects), kCycles, static_cast<long long>(objects));
-    EXPECT_LE(objects - warmObjects, kAllowedObjectGrowth);
-#endif
+    const std::int64_t objects = footprint::windowSystemObjects();
+    if (objects >= 0) {
+        std::printf("soak: window system objects at cycle %d: %lld, at cycle %d: %lld\n", kWarmCycle,
+                    static_cast<long long>(warmObjects), kCycles, static_cast<long long>(objects));
+        EXPECT_LE(objects - warmObjects, kAllowedObjectGrowth);
+    }
 }
 
 } // namespace
