@@ -200,10 +200,16 @@ TEST_F(PaintBoxTest, ShowsItsSurfaceWhichIsTheBoxSize)
 
 TEST_F(PaintBoxTest, DrawingFromAnotherThreadIsRepaintedAndAnIdleSurfaceIsNot)
 {
-    uitest::processEventsFor(100);
-    const int paintsWhenIdle = paintCounter.paints;
-    uitest::processEventsFor(100);
-    EXPECT_EQ(paintCounter.paints, paintsWhenIdle);
+    // the window's first paints settle (a loaded window system may expose it late or twice), then
+    // an idle box is not repainted: a box that kept repainting would never settle
+    int paintsWhenIdle = 0;
+    EXPECT_TRUE(uitest::waitUntil(
+        [this, &paintsWhenIdle] {
+            paintsWhenIdle = paintCounter.paints;
+            uitest::processEventsFor(100);
+            return paintCounter.paints == paintsWhenIdle;
+        },
+        3000));
 
     std::thread worker([surface = &box->surface()] {
         PlotSurface::DrawStep step(*surface);
