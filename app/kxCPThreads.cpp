@@ -171,7 +171,7 @@ void TkxCPThreadsF::SpeedButtonClearClick()
 void TkxCPThreadsF::SpeedButtonAboutClick()
 {
     whileListsAtHand([this] {
-        openModal(kxSobreF, this, [this] { whileOpen([this] { bothSides.redrawBoth(); }); });
+        openModal<TkxSobreF>(this, [this] { whileOpen([this] { bothSides.redrawBoth(); }); });
     });
 }
 

@@ -123,7 +123,7 @@ void TkxClosestPairF::Timer1Timer()
 void TkxClosestPairF::SpeedButtonAboutClick()
 {
     whileOpen([this] {
-        openModal(kxSobreF, this, [this] {
+        openModal<TkxSobreF>(this, [this] {
             whileOpen([this] {
                 PaintBox1->surface().repaint();
                 movingPointField().redrawAll();

@@ -9,7 +9,6 @@
 #include "ui/KxApplication.h"
 #include "ui/SpeedButton.h"
 
-
 TkxMenuPrincF* kxMenuPrincF = nullptr;
 
 namespace {
@@ -38,17 +37,17 @@ TkxMenuPrincF::TkxMenuPrincF(QWidget* owner)
 
 void TkxMenuPrincF::SpeedButtonClosestPairClick()
 {
-    whileOpen([this] { openModal(kxClosestPairF, this); });
+    whileOpen([this] { openModal<TkxClosestPairF>(this); });
 }
 
 void TkxMenuPrincF::SpeedButtonThreadsClick()
 {
-    whileOpen([this] { openModal(kxCPThreadsF, this); });
+    whileOpen([this] { openModal<TkxCPThreadsF>(this); });
 }
 
 void TkxMenuPrincF::SpeedButtonAboutClick()
 {
-    whileOpen([this] { openModal(kxSobreF, this); });
+    whileOpen([this] { openModal<TkxSobreF>(this); });
 }
 
 // ends the program once the messages already waiting are handled

@@ -229,7 +229,7 @@ TEST(KxFormTest, OpenModalReturnsWithTheFormShownThenClearsDestroysAndFollowsUp)
 {
     std::vector<std::string> order;
     QPointer<QWidget> form;
-    openModal(storedForm, nullptr, [&] {
+    openModal<StoredForm>(nullptr, [&] {
         order.push_back(storedForm == nullptr ? "variable cleared" : "variable still set");
         order.push_back(form.isNull() ? "form destroyed" : "form alive");
     });

@@ -18,8 +18,8 @@ class QIcon;
 // time it opens (not when it comes back from minimised; WindowPlacement does the centring). The
 // main window stands alone on the desktop; every other window is a dialog over the window that
 // opened it. Every way out (close box, system menu, close(), done()) passes through FormClose
-// exactly once; then the window hides. A close requested while FormClose
-// runs is ignored. Escape closes only a window that asks for it.
+// exactly once; then the window hides. A close requested while FormClose runs is ignored. Escape
+// closes only a window that asks for it.
 //
 // From the moment FormClose starts until the window is shown again the window is closed: user
 // input (mouse, keys, wheel, touch) to it and its children is dropped, including input that a
@@ -77,13 +77,13 @@ private:
 // system event (a screen reader's action) asks this before it acts.
 bool takesInput(const QWidget& widget);
 
-// Creates Form(owner) (whose constructor stores itself in its global variable) and shows it
-// modal to the whole program, then returns at once: no event loop of its own runs, so a window
-// opened from a modal window works where only one loop can wait (the browser). When the window
-// has closed, the variable is cleared, the form destroyed and afterClose run, in that order, as
-// soon as the event loop is back; if owner goes first, the form goes with it and nothing runs.
+// Creates Form(owner) (which holds its global variable, see FormVariable) and shows it modal to
+// the whole program, then returns at once: no event loop of its own runs, so a window opened from
+// a modal window works where only one loop can wait (the browser). When the window has closed, it
+// is destroyed (which clears its variable) and afterClose runs, as soon as the event loop is back;
+// if owner goes first, the form goes with it and nothing runs.
 template <class Form>
-void openModal(Form*& variable, QWidget* owner, std::function<void()> afterClose = {})
+void openModal(QWidget* owner, std::function<void()> afterClose = {})
 {
     auto* form = new Form(owner);
     form->setWindowModality(Qt::ApplicationModal);
@@ -91,11 +91,9 @@ void openModal(Form*& variable, QWidget* owner, std::function<void()> afterClose
     QPointer<Form> watched(form);
     QObject::connect(
         form, &QDialog::finished, context,
-        [&variable, watched, afterClose = std::move(afterClose)] {
+        [watched, afterClose = std::move(afterClose)] {
             if (watched.isNull())
                 return;
-            if (variable == watched.data())
-                variable = nullptr;
             delete watched.data();
             if (afterClose)
                 afterClose();
