@@ -80,16 +80,18 @@ const kalvexPage = (() => {
     let loader = null;
 
     async function start() {
-        if (missingWebAssembly()) {
-            tell("Kalvex cannot run in this browser.", missingWebAssembly());
+        const noWebAssembly = missingWebAssembly();
+        if (noWebAssembly) {
+            tell("Kalvex cannot run in this browser.", noWebAssembly);
             return;
         }
         if (!(await becomeIsolated())) {
             notIsolated();
             return;
         }
-        if (missingThreads()) {
-            tell("Kalvex cannot run in this browser.", missingThreads());
+        const noThreads = missingThreads();
+        if (noThreads) {
+            tell("Kalvex cannot run in this browser.", noThreads);
             return;
         }
         status.textContent = "Loading Kalvex…";
