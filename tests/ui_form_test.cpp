@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -189,6 +190,22 @@ TEST(KxFormTest, RestoreFromMinimisedKeepsAMovedWindowsPlace)
     uitest::processEventsFor(20);
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(form.pos(), moved);
+    form.close();
+}
+
+// A fixed-size window stays as it is whatever asks it to fill the screen.
+TEST(KxFormTest, AskedToMaximiseOrFillTheScreenItStaysAsItWas)
+{
+    CountingForm form(nullptr);
+    form.show();
+    const QRect before = form.geometry();
+    for (Qt::WindowState filling : {Qt::WindowMaximized, Qt::WindowFullScreen}) {
+        form.setWindowState(filling);
+        uitest::processEventsFor(20);
+        EXPECT_FALSE(form.windowState() & filling) << filling;
+        EXPECT_FALSE(form.windowHandle()->windowStates() & filling) << filling;
+        EXPECT_EQ(form.geometry(), before) << filling;
+    }
     form.close();
 }
 

@@ -122,6 +122,16 @@ void KxForm::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
+void KxForm::changeEvent(QEvent* event)
+{
+    // a fixed-size window never fills the screen: the browser's window frame maximises on a click
+    // just right of the close box, which would leave the window stuck over the whole page
+    constexpr Qt::WindowStates filling = Qt::WindowMaximized | Qt::WindowFullScreen;
+    if (event->type() == QEvent::WindowStateChange && (windowState() & filling))
+        setWindowState(windowState() & ~filling);
+    QDialog::changeEvent(event);
+}
+
 bool takesInput(const QWidget& widget)
 {
     if (!widget.isEnabled() || !widget.isVisible())

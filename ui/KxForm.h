@@ -19,7 +19,8 @@ class QIcon;
 // main window stands alone on the desktop; every other window is a dialog over the window that
 // opened it. Every way out (close box, system menu, close(), done()) passes through FormClose
 // exactly once; then the window hides. A close requested while FormClose runs is ignored. Escape
-// closes only a window that asks for it.
+// closes only a window that asks for it. A request to maximise the window or make it fill the
+// screen leaves it as it was.
 //
 // From the moment FormClose starts until the window is shown again the window is closed: user
 // input (mouse, keys, wheel, touch) to it and its children is dropped, including input that a
@@ -58,6 +59,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

@@ -4,10 +4,10 @@
 Chromium headless, and only real input through the DevTools protocol (mouse, touch and keys go
 through the browser's own input handling; nothing is synthesised in the page's JavaScript).
 
-The menu with its tooltips; Closest Pair: clicks draw the same pixels as the Linux build for the
-same clicks, N+=20, Motion, Stop, Escape, About over it, Limpa, a tap places a point; Threads:
-N+=20, the slider, Start with both areas drawing at once, Stop, a whole race, About over it, Escape,
-Sair in the middle of a race;
+The menu with its tooltips, a click beside its close box; Closest Pair: clicks draw the same
+pixels as the Linux build for the same clicks, N+=20, Motion, Stop, Escape, About over it, Limpa, a
+tap places a point; Threads: N+=20, the slider, Start with both areas drawing at once, Stop, a whole
+race, About over it, Escape, Sair in the middle of a race;
 About from the menu and Escape; Sair on the menu ends the program and the page says so. Then the
 same site from a host that sends no cross-origin headers, and a page at device pixel ratio 2. Any
 uncaught error or console error of a page fails the test.
@@ -20,8 +20,8 @@ import sys
 import time
 
 from browser import BrowserError, Server
-from kalvex_page import BLACK, GRAY, RED, YELLOW, Page
-from desktop import ABOUT_TITLE, CLOSEST_PAIR_TITLE, MENU_TITLE, THREADS_TITLE, SLIDER
+from kalvex_page import BLACK, CLOSE_BOX_ABOVE, GRAY, RED, YELLOW, Page
+from desktop import ABOUT_TITLE, CLIENT_SIZES, CLOSEST_PAIR_TITLE, MENU_TITLE, THREADS_TITLE, SLIDER
 from reference_area import AREA_CLICKS, marked_area
 
 RACE_TIMEOUT = 120
@@ -207,6 +207,18 @@ def about_over(page, title, picture_name):
     time.sleep(0.3)
 
 
+def frame_beside_close_box(page):
+    """The page's window frame maximises a window on a click just right of its close box, where a
+    window that may grow would have its maximise button; the menu, of fixed size, stays as it is."""
+    left, top = page.client_origin(MENU_TITLE)
+    width, _ = CLIENT_SIZES[MENU_TITLE]
+    for x in (left + width + 1, left + width + 2):
+        page.click(x, top - CLOSE_BOX_ABOVE)
+    page.park()
+    time.sleep(0.3)
+    check(page.shown(page.screenshot(), MENU_TITLE), "a click beside the close box moved or resized the menu")
+
+
 def about_and_sair(page):
     page.open_from_menu("Sobre o Kalvex 2.0", ABOUT_TITLE)
     snapshot(page, "about")
@@ -230,6 +242,7 @@ def whole_program(site, reference):
         print(f"menu drawn {seconds:.2f} s after navigation (goal {MENU_GOAL_SECONDS} s)")
         snapshot(page, "menu")
         tooltips(page)
+        frame_beside_close_box(page)
         closest_pair(page, reference)
         threads(page)
         about_and_sair(page)
