@@ -1,10 +1,11 @@
 # SPDX-License-Identifier: MIT
 # Library, sourced by the Qt cross-build scripts: Debian's own qt6-base source at the installed
 # qt6-base-dev version, unpacked with Debian's patches into one cache folder both cross-builds share.
-# Not a command: `source scripts/qt-source.sh`, then `qtSourceFolder` prints the unpacked tree and
-# qtUnusedFeatures lists the features the program does not use.
+# Not a command: `source scripts/qt-source.sh`, then `qtSourceFolder` prints the unpacked tree,
+# qtUnusedFeatures lists the features the program does not use, and qtCrossBuild and
+# googleTestCrossBuild build Qt and GoogleTest into a cross-build's cache.
 
-# Qt's features the program does not use, left out of the browser's Qt: no network, SQL, XML,
+# Qt's features the program does not use, left out of both cross-built Qts: no network, SQL, XML,
 # printing, image formats beyond PNG, XPM and ICO, and none of the widgets it never shows
 qtUnusedFeatures=(
     -no-feature-jpeg -no-feature-gif
@@ -46,4 +47,37 @@ SOURCES
         touch "$folder/.complete"
     fi
     echo "$folder/source"
+}
+
+# qtCrossBuild CACHE TOOLCHAIN_FILE CONFIGURE_OPTIONS...: configures, builds and installs Qt from
+# the source into CACHE/qt for the target of the CMake toolchain file; a build an earlier run left
+# half done goes on where it stopped (configured afresh, ninja rebuilds only what the options change)
+qtCrossBuild() {
+    local cache="$1" toolchainFile="$2" qtSource work
+    shift 2
+    qtSource="$(qtSourceFolder)"
+    work="$cache/work"
+    rm -rf "$cache/qt"
+    mkdir -p "$work/build"
+    rm -f "$work/build/CMakeCache.txt"
+    (cd "$work/build" &&
+        "$qtSource/configure" -prefix "$cache/qt" "$@" -- -G Ninja "-DCMAKE_TOOLCHAIN_FILE=$toolchainFile" \
+            -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >&2 &&
+        cmake --build . --parallel "$(nproc)" >&2 &&
+        cmake --install . >&2)
+    rm -rf "$work"
+}
+
+# googleTestCrossBuild CACHE TOOLCHAIN_FILE [CMAKE_OPTIONS...]: Debian's GoogleTest source built
+# for the same target into CACHE/gtest, marked complete
+googleTestCrossBuild() {
+    local cache="$1" toolchainFile="$2"
+    shift 2
+    rm -rf "$cache/gtest" "$cache/gtest-build"
+    cmake -S /usr/src/googletest -B "$cache/gtest-build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        "-DCMAKE_TOOLCHAIN_FILE=$toolchainFile" "-DCMAKE_INSTALL_PREFIX=$cache/gtest" "$@" >&2
+    cmake --build "$cache/gtest-build" --parallel "$(nproc)" >&2
+    cmake --install "$cache/gtest-build" >&2
+    rm -rf "$cache/gtest-build"
+    touch "$cache/gtest/.complete"
 }

@@ -39,21 +39,10 @@ if [[ ! -x "$emsdk/upstream/emscripten/emcc" ]]; then
 fi
 export EMSDK="$emsdk"
 
+emscriptenToolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 if [[ ! -f "$cache/qt/.complete" ]]; then
     echo "Building Qt $qtVersion for WebAssembly into $cache/qt (about 15 minutes)" >&2
-    qtSource="$(qtSourceFolder)"
-    work="$cache/work"
-    rm -rf "$cache/qt"
-    mkdir -p "$work/build"
-    # configured afresh each time; ninja still rebuilds only what the options change
-    rm -f "$work/build/CMakeCache.txt"
-    (cd "$work/build" &&
-        "$qtSource/configure" -prefix "$cache/qt" "${qtOptions[@]}" -- -G Ninja \
-            -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
-            -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >&2 &&
-        cmake --build . --parallel "$(nproc)" >&2 &&
-        cmake --install . >&2)
-    rm -rf "$work"
+    qtCrossBuild "$cache" "$emscriptenToolchain" "${qtOptions[@]}"
     touch "$cache/qt/.complete"
 fi
 
@@ -61,12 +50,6 @@ fi
 # as everything linked with the threaded Qt must be
 if [[ ! -f "$cache/gtest/.complete" ]]; then
     echo "Building GoogleTest for WebAssembly into $cache/gtest" >&2
-    rm -rf "$cache/gtest" "$cache/gtest-build"
-    emcmake cmake -S /usr/src/googletest -B "$cache/gtest-build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_CXX_FLAGS=-pthread -DCMAKE_C_FLAGS=-pthread "-DCMAKE_INSTALL_PREFIX=$cache/gtest" >&2
-    cmake --build "$cache/gtest-build" --parallel "$(nproc)" >&2
-    cmake --install "$cache/gtest-build" >&2
-    rm -rf "$cache/gtest-build"
-    touch "$cache/gtest/.complete"
+    googleTestCrossBuild "$cache" "$emscriptenToolchain" -DCMAKE_CXX_FLAGS=-pthread -DCMAKE_C_FLAGS=-pthread
 fi
 echo "$cache"

@@ -18,11 +18,8 @@ source scripts/qt-source.sh
 qtVersion="$(qtSourceVersion)"
 qtOptions=(
     -xplatform win32-g++ -qt-host-path /usr -release -shared -nomake examples -nomake tests
-    -qt-zlib -qt-libpng -qt-libjpeg -qt-pcre -qt-harfbuzz -qt-freetype -qt-doubleconversion
-    -no-opengl -no-dbus -no-icu
-    -no-feature-tabletevent -no-feature-sql -no-feature-network -no-feature-xml
-    -no-feature-printsupport -no-feature-concurrent -no-feature-testlib -no-feature-vulkan
-    -no-feature-androiddeployqt
+    -qt-zlib -qt-libpng -qt-pcre -qt-harfbuzz -qt-freetype -qt-doubleconversion
+    -no-opengl -no-dbus -no-icu -no-feature-vulkan -no-feature-tabletevent "${qtUnusedFeatures[@]}"
 )
 key="$(printf '%s\n' "$qtVersion" "${qtOptions[*]}" | cat - "$toolchain" | sha256sum | cut -c1-16)"
 cacheRoot="${KALVEX_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/kalvex-windows}"
@@ -33,32 +30,13 @@ printf 'Debian qt6-base %s, configured with:\n  configure %s\n' "$qtVersion" "${
 
 if [[ ! -f "$cache/qt/.complete" ]]; then
     echo "Building Qt $qtVersion for Windows into $cache/qt (about 20 minutes)" >&2
-    qtSource="$(qtSourceFolder)"
-    # a build that an earlier run left half done goes on where it stopped
-    work="$cache/work"
-    rm -rf "$cache/qt"
-    mkdir -p "$work/build"
-    # configured afresh each time; ninja still rebuilds only what the options change
-    rm -f "$work/build/CMakeCache.txt"
-    (cd "$work/build" &&
-        "$qtSource/configure" -prefix "$cache/qt" "${qtOptions[@]}" -- -G Ninja \
-            "-DCMAKE_TOOLCHAIN_FILE=$toolchain" \
-            -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >&2 &&
-        cmake --build . --parallel "$(nproc)" >&2 &&
-        cmake --install . >&2)
+    qtCrossBuild "$cache" "$toolchain" "${qtOptions[@]}"
     find "$cache/qt" -name '*.dll' -exec x86_64-w64-mingw32-strip --strip-unneeded {} +
-    rm -rf "$work"
     touch "$cache/qt/.complete"
 fi
 
 if [[ ! -f "$cache/gtest/.complete" ]]; then
     echo "Building GoogleTest for Windows into $cache/gtest" >&2
-    rm -rf "$cache/gtest" "$cache/gtest-build"
-    cmake -S /usr/src/googletest -B "$cache/gtest-build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        "-DCMAKE_TOOLCHAIN_FILE=$toolchain" "-DCMAKE_INSTALL_PREFIX=$cache/gtest" >&2
-    cmake --build "$cache/gtest-build" --parallel "$(nproc)" >&2
-    cmake --install "$cache/gtest-build" >&2
-    rm -rf "$cache/gtest-build"
-    touch "$cache/gtest/.complete"
+    googleTestCrossBuild "$cache" "$toolchain"
 fi
 echo "$cache"

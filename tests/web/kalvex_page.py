@@ -109,11 +109,12 @@ class Page(Browser):
             # the sunken title band across the top, light below the large navy words
             return self.pixel(picture, left + 5, top + 110) == self.pixel(picture, left + 440, top + 110) and \
                 self.pixel(picture, left + 5, top + 110)[0] > 180 and self.area_is(picture, ABOUT_TITLE, (0, 0, 128))
-        corners = []
-        for index, (x, y, width, height) in enumerate(DRAWING_AREAS[title]):
-            corners += [self.point(title, x, y), self.point(title, x + width - 1, y + height - 1)]
-        return all(self.pixel(picture, *corner) == BLACK for corner in corners) and \
-            self.pixel(picture, *self.point(title, 25, 350)) != BLACK
+        for x, y, width, height in DRAWING_AREAS[title]:
+            corners = [self.point(title, x + dx, y + dy) for dx in (0, width - 1) for dy in (0, height - 1)]
+            # a point drawn on a corner (moving points reach them) hides at most one of the four
+            if sum(self.pixel(picture, *corner) == BLACK for corner in corners) < 3:
+                return False
+        return self.pixel(picture, *self.point(title, 25, 350)) != BLACK
 
     def area_is(self, picture, title, colour):
         left, top = self.client_origin(title)
