@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "DemoPanel.h"
 
+#include "app/Layout.h"
 #include "ui/SpeedButton.h"
 #include "ui/TrackBar.h"
 
@@ -10,8 +11,6 @@
 namespace {
 
 constexpr int buttonPitch = 49;
-// under the sixth button, inside the panel's bevel
-constexpr QRect sliderGeometry{1, 296, 48, 20};
 
 } // namespace
 
@@ -32,8 +31,7 @@ SpeedButton* columnButton(QWidget* panel, int row, Glyph glyph, const QString& c
 TrackBar* columnSlider(QWidget* panel, int minimum, int maximum, int position, const QString& hint,
                        const QString& accessibleName)
 {
-    auto* slider = new TrackBar(panel, sliderGeometry.x(), sliderGeometry.y(), sliderGeometry.width(),
-                                sliderGeometry.height(), minimum, maximum, position, hint);
+    auto* slider = new TrackBar(panel, sliderX, sliderY, sliderWidth, sliderHeight, minimum, maximum, position, hint);
     slider->setSingleStep(0);
     slider->setPageStep(0);
     slider->setAccessibleName(accessibleName);

@@ -64,7 +64,7 @@ QLabel* clockLabel(QWidget* parent)
 } // namespace
 
 TkxCPThreadsF::TkxCPThreadsF(QWidget* owner)
-    : KxForm(owner, QStringLiteral(".. Threads"), threadsClientWidth, threadsClientHeight, programIcon()),
+    : KxForm(owner, QString::fromUtf8(threadsTitle), threadsClientWidth, threadsClientHeight, programIcon()),
       variable(kxCPThreadsF, this),
       Panel1(raisedPanel(this, {0, 0, 50, 343})),
       SpeedButtonExit(columnButton(Panel1, 0, Glyph::Exit, QStringLiteral("Sair"))),

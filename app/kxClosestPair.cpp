@@ -5,6 +5,7 @@
 #include "MovingPointField.h"
 #include "kxSobre.h"
 
+#include "app/Layout.h"
 #include "ui/Glyphs.h"
 #include "ui/KxApplication.h"
 #include "ui/PaintBox.h"
@@ -18,9 +19,6 @@ TkxClosestPairF* kxClosestPairF = nullptr;
 
 namespace {
 
-constexpr int clientWidth = 569;
-constexpr int clientHeight = 375;
-constexpr int panelWidth = 50;
 constexpr int tickMinimum = 1;
 constexpr int tickMaximum = 1000;
 constexpr int openingTickInterval = 20;
@@ -34,17 +32,17 @@ MovingPointField& movingPointField()
 }
 
 TkxClosestPairF::TkxClosestPairF(QWidget* owner)
-    : KxForm(owner, QStringLiteral(".. Closest Pair"), clientWidth, clientHeight,
+    : KxForm(owner, QString::fromUtf8(closestPairTitle), closestPairClientWidth, closestPairClientHeight,
              programIcon()),
       variable(kxClosestPairF, this),
-      PaintBox1(new PaintBox(this, panelWidth, 0, clientWidth - panelWidth, clientHeight)),
-      Panel1(raisedPanel(this, {0, 0, panelWidth, clientHeight})),
+      PaintBox1(new PaintBox(this, closestPairAreaX, 0, closestPairAreaWidth, closestPairAreaHeight)),
+      Panel1(raisedPanel(this, {0, 0, closestPairAreaX, closestPairClientHeight})),
       SpeedButtonExit(columnButton(Panel1, 0, Glyph::Exit, QStringLiteral("Sair"))),
       SpeedButtonClear(columnButton(Panel1, 1, Glyph::Clear, QStringLiteral("Limpa"), false)),
       SpeedButtonMotion(columnButton(Panel1, 2, Glyph::Motion, QStringLiteral("Motion"))),
       SpeedButtonStop(columnButton(Panel1, 3, Glyph::Stop, QStringLiteral("Stop"))),
       Timer1(new Timer(this, openingTickInterval)),
-      Shape1(new Shape(this, panelWidth, 0, clientWidth - panelWidth, clientHeight)),
+      Shape1(new Shape(this, closestPairAreaX, 0, closestPairAreaWidth, closestPairAreaHeight)),
       SpeedButtonRandom(columnButton(Panel1, 4, Glyph::Random, QStringLiteral("N+=20"))),
       SpeedButtonAbout(columnButton(Panel1, 5, Glyph::About, QStringLiteral("Sobre"))),
       // the tick slider starts at 1 with the hint of the timer's opening interval, 20

@@ -5,21 +5,20 @@
 #include "kxClosestPair.h"
 #include "kxSobre.h"
 
+#include "app/Layout.h"
 #include "ui/Glyphs.h"
 #include "ui/KxApplication.h"
 #include "ui/SpeedButton.h"
 
+#include <string_view>
+
 TkxMenuPrincF* kxMenuPrincF = nullptr;
 
-namespace {
-
-constexpr int clientWidth = 200;
-constexpr int clientHeight = 50;
-
-} // namespace
+// the menu is titled with the program's name, which the message boxes carry too
+static_assert(std::string_view(menuTitle) == std::string_view(applicationTitle));
 
 TkxMenuPrincF::TkxMenuPrincF(QWidget* owner)
-    : KxForm(owner, QString::fromUtf8(applicationTitle), clientWidth, clientHeight,
+    : KxForm(owner, QString::fromUtf8(menuTitle), menuClientWidth, menuClientHeight,
              programIcon(), Kind::mainWindow),
       variable(kxMenuPrincF, this),
       SpeedButtonClosestPair(

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "kxSobre.h"
 
+#include "app/Layout.h"
 #include "ui/Glyphs.h"
 
 #include <QColor>
@@ -13,8 +14,6 @@ TkxSobreF* kxSobreF = nullptr;
 
 namespace {
 
-constexpr int clientWidth = 444;
-constexpr int clientHeight = 225;
 constexpr int textLineHeight = 17;
 constexpr int titlePixelHeight = 67;
 constexpr int institutionPixelHeight = 13;
@@ -24,7 +23,7 @@ const QColor navy(0x00, 0x00, 0x80);
 QLabel* staticText(QWidget* parent, int top, int height, const QString& text)
 {
     auto* label = new QLabel(text, parent);
-    label->setGeometry(0, top, clientWidth, height);
+    label->setGeometry(0, top, aboutClientWidth, height);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label->setTextFormat(Qt::PlainText);
     return label;
@@ -41,7 +40,7 @@ QFont fontOf(const QString& family, int pixelHeight, bool bold)
 } // namespace
 
 TkxSobreF::TkxSobreF(QWidget* owner)
-    : KxForm(owner, QStringLiteral(".. Sobre o Kalvex"), clientWidth, clientHeight, aboutIcon()),
+    : KxForm(owner, QString::fromUtf8(aboutTitle), aboutClientWidth, aboutClientHeight, aboutIcon()),
       variable(kxSobreF, this),
       StaticText1(staticText(this, 0, 98, QStringLiteral("Kalvex 2.0"))),
       StaticText2(staticText(this, 120, 20, QStringLiteral("Instituto de Computação — Curso de Computação Gráfica"))),

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "app/Layout.h"
 #include "engine/DivideConquerSearch.h"
 #include "engine/ExhaustiveSearch.h"
 #include "engine/PointList.h"
@@ -28,8 +29,9 @@
 
 namespace {
 
-constexpr std::int32_t areaWidth = 519;
-constexpr std::int32_t areaHeight = 375;
+// points fall where a user can click them: the Closest Pair window's drawing area
+constexpr std::int32_t areaWidth = closestPairAreaWidth;
+constexpr std::int32_t areaHeight = closestPairAreaHeight;
 constexpr std::size_t mostInputSets = 64;
 constexpr std::size_t fewestInputSets = 8;
 constexpr std::size_t pointBudget = 4'000'000; // caps the memory of the largest sizes

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "app/Layout.h"
 #include "app/MovingPointField.h"
 #include "plot/PlotSurface.h"
 
@@ -6,8 +7,8 @@
 
 namespace {
 
-constexpr int areaWidth = 519;
-constexpr int areaHeight = 375;
+constexpr int areaWidth = closestPairAreaWidth;
+constexpr int areaHeight = closestPairAreaHeight;
 constexpr std::uint32_t fieldSeed = 20240601;
 
 // One timer tick of the Closest Pair window over N points on a real window-sized surface:

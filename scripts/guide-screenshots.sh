@@ -23,8 +23,7 @@ readDriverOptions docs/guide "$@"
 # the race's points, in clicking order; the list holds them in reverse
 mapfile -t points < <(grep -v '^#' docs/guide/worked-race-points.txt)
 readonly points
-# each area's top-left pixel in the window
-source "$(dirname "$0")/../resources/layout.env"
+# each area's top-left pixel in the window (the layout facts come with the driver)
 readonly leftAreaX=$THREADS_LEFT_AREA_X rightAreaX=$THREADS_RIGHT_AREA_X areaY=$THREADS_AREA_Y
 # moments after the Start click, in seconds, and the picture taken at each
 readonly moments=(
@@ -49,7 +48,7 @@ takeStill() {
 
 startDrivenProgram
 clickMenuButton "$menu" 1
-threads="$(windowNamed '\.\. Threads')"
+threads="$(windowNamed "$THREADS_TITLE")"
 sleep 0.5
 
 for point in "${points[@]}"; do
@@ -83,7 +82,7 @@ done
 
 clickColumnButton "$threads" 5
 clickColumnButton "$threads" 0
-waitClosed '\.\. Threads'
+waitClosed "$THREADS_TITLE"
 quitDrivenProgram
 scripts/strip-figures.sh --growth "$(dirname "$program")/kalvex_growth" "$output"
 scripts/point-handout.py docs/guide/worked-race-points.txt "$output/worked-race-handout.svg"

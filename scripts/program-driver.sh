@@ -1,11 +1,13 @@
 # SPDX-License-Identifier: MIT
 # shellcheck shell=bash
 # Sourced by the scripts that take pictures of the real program: reads their common options, starts
-# the program on a virtual X server of its own and drives it with xdotool at logical positions.
+# the program on a virtual X server of its own and drives it with xdotool at logical positions; the
+# windows' layout facts (resources/layout.env) come with it.
 # The sourcing script calls readDriverOptions "$@", then startDrivenProgram, and ends with
 # quitDrivenProgram; the clean-up on exit stops the program and the X server.
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/button-layout.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../resources/layout.env"
 cd "$(dirname "${BASH_SOURCE[0]}")/.." || exit 1
 
 driverName="$(basename "$0")"
@@ -57,7 +59,7 @@ startDrivenProgram() {
     export DISPLAY
     QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale" "$program" >"$driverScratch/program.log" 2>&1 &
     programPid=$!
-    menu="$(windowNamed 'Kalvex 2\.0')"
+    menu="$(windowNamed "$MENU_TITLE")"
     [[ -n "$menu" ]] || { cat "$driverScratch/program.log" >&2; echo "$driverName: no main menu" >&2; exit 1; }
     sleep 0.5
 }
@@ -71,13 +73,19 @@ quitDrivenProgram() {
 
 # the visible window whose title is exactly $1
 windowNamed() {
-    timeout "$windowTimeoutSeconds" xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -1
+    timeout "$windowTimeoutSeconds" xdotool search --sync --onlyvisible --name "$(titlePattern "$1")" 2>/dev/null |
+        head -1
+}
+
+# the whole title $1 as a pattern for xdotool's search, its pattern characters taken literally
+titlePattern() {
+    printf '^%s$' "$(sed 's/[][\.*^$+?(){}|]/\\&/g' <<<"$1")"
 }
 
 # waits until no visible window has the title $1
 waitClosed() {
     for _ in $(seq 1 "$((windowTimeoutSeconds * 10))"); do
-        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+        xdotool search --onlyvisible --name "$(titlePattern "$1")" >/dev/null 2>&1 || return 0
         sleep 0.1
     done
     echo "$driverName: window $1 did not close" >&2

@@ -10,8 +10,6 @@
 set -euo pipefail
 source "$(dirname "$0")/program-driver.sh"
 readDriverOptions docs/screenshots "$@"
-# the Closest Pair window's area starts 50 pixels from the window's left edge
-readonly closestPairAreaX=50
 readonly closestPairPoints=(
     "55,45" "165,60" "250,40" "370,55" "465,35"
     "70,150" "150,135" "255,225" "345,140" "470,160"
@@ -35,30 +33,30 @@ import -window root -crop "$(scaled 290)x$(scaled 80)+$X+$Y" +repage "$output/me
 
 echo "about"
 clickMenuButton "$menu" 2
-about="$(windowNamed '\.\. Sobre o Kalvex')"
+about="$(windowNamed "$ABOUT_TITLE")"
 sleep 0.5
 import -window "$about" "$output/about.png"
 xdotool key Escape
-waitClosed '\.\. Sobre o Kalvex'
+waitClosed "$ABOUT_TITLE"
 
 echo "closest-pair"
 clickMenuButton "$menu" 0
-closestPair="$(windowNamed '\.\. Closest Pair')"
+closestPair="$(windowNamed "$CLOSEST_PAIR_TITLE")"
 sleep 0.5
 # twenty points clicked at fixed places, so that the picture is the same every time: the nearest
 # two lie 29 pixels apart and every other pair at least 75, so the yellow line stands out
 for point in "${closestPairPoints[@]}"; do
-    clickAt "$closestPair" $((closestPairAreaX + ${point%,*})) "${point#*,}"
+    clickAt "$closestPair" $((CLOSEST_PAIR_AREA_X + ${point%,*})) "${point#*,}"
 done
 xdotool mousemove --window "$closestPair" "$(scaled 300)" "$(scaled 370)"
 sleep 1
 import -window "$closestPair" "$output/closest-pair.png"
 clickColumnButton "$closestPair" 0
-waitClosed '\.\. Closest Pair'
+waitClosed "$CLOSEST_PAIR_TITLE"
 
 echo "threads"
 clickMenuButton "$menu" 1
-threads="$(windowNamed '\.\. Threads')"
+threads="$(windowNamed "$THREADS_TITLE")"
 sleep 0.5
 clickColumnButton "$threads" 2
 clickColumnButton "$threads" 4
@@ -67,7 +65,7 @@ sleep 6
 import -window "$threads" "$output/threads.png"
 clickColumnButton "$threads" 5
 clickColumnButton "$threads" 0
-waitClosed '\.\. Threads'
+waitClosed "$THREADS_TITLE"
 
 quitDrivenProgram
 echo "screenshots written to $output"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "app/Layout.h"
 #include "app/kxMenuPrinc.h"
 #include "app/kxSobre.h"
 #include "support/UiTestSupport.h"
@@ -25,7 +26,7 @@ TEST_F(AboutTest, IsAFixedWindowOf444By225WithItsCaptionAndIcon)
 {
     EXPECT_EQ(kxSobreF, about.get());
     EXPECT_EQ(about->windowTitle(), QStringLiteral(".. Sobre o Kalvex"));
-    EXPECT_EQ(about->size(), QSize(444, 225));
+    EXPECT_EQ(about->size(), QSize(aboutClientWidth, aboutClientHeight));
     EXPECT_EQ(about->minimumSize(), about->maximumSize());
     EXPECT_FALSE(about->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     EXPECT_EQ(about->windowIcon().pixmap(32, 32).toImage(), aboutIcon().pixmap(32, 32).toImage());
@@ -56,7 +57,7 @@ TEST_F(AboutTest, StacksSevenCentredTextsAcrossTheWholeWidth)
     for (const TextCase& expected : texts) {
         const QLabel* label = about.get()->*expected.text;
         SCOPED_TRACE(label->text().toStdString());
-        EXPECT_EQ(label->geometry(), QRect(0, expected.top, 444, expected.height));
+        EXPECT_EQ(label->geometry(), QRect(0, expected.top, aboutClientWidth, expected.height));
         EXPECT_TRUE(label->alignment() & Qt::AlignHCenter);
         if (*expected.content != '\0')
             EXPECT_EQ(label->text(), QString::fromUtf8(expected.content));

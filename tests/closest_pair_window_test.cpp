@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/kxClosestPair.h"
 
+#include "app/Layout.h"
+
 #include "app/MovingPointField.h"
 #include "app/kxMenuPrinc.h"
 #include "app/kxSobre.h"
@@ -25,8 +27,8 @@
 
 namespace {
 
-constexpr int kAreaWidth = 519;
-constexpr int kAreaHeight = 375;
+constexpr int kAreaWidth = closestPairAreaWidth;
+constexpr int kAreaHeight = closestPairAreaHeight;
 constexpr std::uint32_t kSeed = 31337;
 
 std::int32_t pointCount()
@@ -101,7 +103,7 @@ TEST_F(ClosestPairWindowTest, OpensWithTheFixedLayout)
 {
     EXPECT_EQ(kxClosestPairF, window.get());
     EXPECT_EQ(window->windowTitle(), QStringLiteral(".. Closest Pair"));
-    EXPECT_EQ(window->size(), QSize(569, 375));
+    EXPECT_EQ(window->size(), QSize(closestPairClientWidth, closestPairClientHeight));
     EXPECT_EQ(window->minimumSize(), window->maximumSize());
 
     struct Placement {
@@ -110,17 +112,18 @@ TEST_F(ClosestPairWindowTest, OpensWithTheFixedLayout)
         QWidget* parent;
         QRect geometry;
     };
+    const QRect area(closestPairAreaX, 0, closestPairAreaWidth, closestPairAreaHeight);
     const Placement placements[] = {
-        {"PaintBox1", window->PaintBox1, window.get(), {50, 0, 519, 375}},
-        {"Shape1", window->Shape1, window.get(), {50, 0, 519, 375}},
-        {"Panel1", window->Panel1, window.get(), {0, 0, 50, 375}},
+        {"PaintBox1", window->PaintBox1, window.get(), area},
+        {"Shape1", window->Shape1, window.get(), area},
+        {"Panel1", window->Panel1, window.get(), {0, 0, closestPairAreaX, closestPairClientHeight}},
         {"SpeedButtonExit", window->SpeedButtonExit, window->Panel1, columnButtonGeometry(0)},
         {"SpeedButtonClear", window->SpeedButtonClear, window->Panel1, columnButtonGeometry(1)},
         {"SpeedButtonMotion", window->SpeedButtonMotion, window->Panel1, columnButtonGeometry(2)},
         {"SpeedButtonStop", window->SpeedButtonStop, window->Panel1, columnButtonGeometry(3)},
         {"SpeedButtonRandom", window->SpeedButtonRandom, window->Panel1, columnButtonGeometry(4)},
         {"SpeedButtonAbout", window->SpeedButtonAbout, window->Panel1, columnButtonGeometry(5)},
-        {"TrackBar1", window->TrackBar1, window->Panel1, {1, 296, 48, 20}},
+        {"TrackBar1", window->TrackBar1, window->Panel1, {sliderX, sliderY, sliderWidth, sliderHeight}},
     };
     for (const Placement& placement : placements) {
         SCOPED_TRACE(placement.name);

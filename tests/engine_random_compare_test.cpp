@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "app/Layout.h"
 #include "engine/DivideConquerSearch.h"
 #include "engine/ExhaustiveSearch.h"
 #include "support/AllocationProbe.h"
@@ -22,8 +23,8 @@ constexpr int listsPerShape = 600;
 constexpr int tracedListsPerShape = 50;
 constexpr std::uint32_t smallestList = 3;
 constexpr std::uint32_t largestList = 200;
-constexpr std::int32_t areaWidth = 519;
-constexpr std::int32_t areaHeight = 375;
+constexpr std::int32_t areaWidth = closestPairAreaWidth;
+constexpr std::int32_t areaHeight = closestPairAreaHeight;
 constexpr std::int32_t overshoot = 4;
 
 enum class Shape { Scattered, Crowded, SharedX, SharedY, Clusters, Collinear };

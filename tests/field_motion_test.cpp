@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "app/Layout.h"
 #include "app/MovingPointField.h"
 
 #include "plot/PointMarks.h"
@@ -13,8 +14,8 @@
 
 namespace {
 
-constexpr int kWidth = 519;
-constexpr int kHeight = 375;
+constexpr int kWidth = closestPairAreaWidth;
+constexpr int kHeight = closestPairAreaHeight;
 
 enum class Component { Dx, Dy };
 

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "app/Layout.h"
 #include "app/MovingPointField.h"
 
 #include "plot/PointMarks.h"
@@ -15,8 +16,8 @@
 
 namespace {
 
-constexpr int kWidth = 519;
-constexpr int kHeight = 375;
+constexpr int kWidth = closestPairAreaWidth;
+constexpr int kHeight = closestPairAreaHeight;
 constexpr std::uint32_t kSeed = 4242;
 
 std::vector<MovingPoint> pointsOf(const PointList<MovingPoint>& list)

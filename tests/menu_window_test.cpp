@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "app/Layout.h"
 #include "app/kxMenuPrinc.h"
 #include "app/kxSobre.h"
 #include "support/ButtonLayout.h"
@@ -26,7 +27,7 @@ TEST_F(MenuTest, IsAFixedWindowOf200By50CaptionedWithTheTitle)
 {
     EXPECT_EQ(kxMenuPrincF, menu.get());
     EXPECT_EQ(menu->windowTitle(), QStringLiteral("Kalvex 2.0"));
-    EXPECT_EQ(menu->size(), QSize(200, 50));
+    EXPECT_EQ(menu->size(), QSize(menuClientWidth, menuClientHeight));
     EXPECT_EQ(menu->minimumSize(), menu->maximumSize());
     EXPECT_FALSE(menu->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     EXPECT_TRUE(menu->windowFlags() & Qt::WindowCloseButtonHint);

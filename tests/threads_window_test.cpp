@@ -67,7 +67,7 @@ TEST_F(ThreadsWindowTest, OpensWithTheFixedLayout)
         {"SpeedButtonAbout", [](TkxCPThreadsF& f) -> QWidget* { return f.SpeedButtonAbout; }, panel1, columnButtonGeometry(3)},
         {"SpeedButtonStart", [](TkxCPThreadsF& f) -> QWidget* { return f.SpeedButtonStart; }, panel1, columnButtonGeometry(4)},
         {"SpeedButtonStop", [](TkxCPThreadsF& f) -> QWidget* { return f.SpeedButtonStop; }, panel1, columnButtonGeometry(5)},
-        {"TrackBar1", [](TkxCPThreadsF& f) -> QWidget* { return f.TrackBar1; }, panel1, {1, 296, 48, 20}},
+        {"TrackBar1", [](TkxCPThreadsF& f) -> QWidget* { return f.TrackBar1; }, panel1, {sliderX, sliderY, sliderWidth, sliderHeight}},
         {"Panel2", panel2, self, {0, 343, threadsClientWidth, 41}},
         {"ProgressBar1", [](TkxCPThreadsF& f) -> QWidget* { return f.ProgressBar1; }, panel2, {54, 8, 241, 16}},
         {"ProgressBar2", [](TkxCPThreadsF& f) -> QWidget* { return f.ProgressBar2; }, panel2, {307, 8, 241, 16}},

@@ -95,8 +95,8 @@ TEST(SpeedButtonTest, DrawsTheGlyphCentredOrAboveTheCaptionOnTheButtonFace)
 TEST(TrackBarTest, IsAHorizontalSliderWithoutTicksHandCursorAndHint)
 {
     QWidget parent;
-    TrackBar slider(&parent, 1, 296, 48, 20, 1, 1000, 1, QStringLiteral("20"));
-    EXPECT_EQ(slider.geometry(), QRect(1, 296, 48, 20));
+    TrackBar slider(&parent, 3, 17, 48, 20, 1, 1000, 1, QStringLiteral("20"));
+    EXPECT_EQ(slider.geometry(), QRect(3, 17, 48, 20));
     EXPECT_EQ(slider.orientation(), Qt::Horizontal);
     EXPECT_EQ(slider.minimum(), 1);
     EXPECT_EQ(slider.maximum(), 1000);

@@ -29,14 +29,15 @@ MENU_TITLE = LAYOUT["MENU_TITLE"]
 CLOSEST_PAIR_TITLE = LAYOUT["CLOSEST_PAIR_TITLE"]
 THREADS_TITLE = LAYOUT["THREADS_TITLE"]
 ABOUT_TITLE = LAYOUT["ABOUT_TITLE"]
-CLIENT_SIZES = {MENU_TITLE: (200, 50), CLOSEST_PAIR_TITLE: (569, 375),
-                THREADS_TITLE: (LAYOUT["THREADS_CLIENT_WIDTH"], LAYOUT["THREADS_CLIENT_HEIGHT"]),
-                ABOUT_TITLE: (444, 225)}
+CLIENT_SIZES = {title: (LAYOUT[f"{window}_CLIENT_WIDTH"], LAYOUT[f"{window}_CLIENT_HEIGHT"])
+                for title, window in ((MENU_TITLE, "MENU"), (CLOSEST_PAIR_TITLE, "CLOSEST_PAIR"),
+                                      (THREADS_TITLE, "THREADS"), (ABOUT_TITLE, "ABOUT"))}
 MENU_BUTTONS = {"Closest Pair": 0, "Threads": 1, "Sobre o Kalvex 2.0": 2, "Sair": 3}
 COLUMN_ROWS = {CLOSEST_PAIR_TITLE: ["Sair", "Limpa", "Motion", "Stop", "N+=20", "Sobre"],
                THREADS_TITLE: ["Sair", "Limpa", "N+=20", "Sobre", "Start", "Stop"]}
-SLIDER = (1, 296, 48, 20)
-DRAWING_AREAS = {CLOSEST_PAIR_TITLE: [(50, 0, 519, 375)],
+SLIDER = (LAYOUT["SLIDER_X"], LAYOUT["SLIDER_Y"], LAYOUT["SLIDER_WIDTH"], LAYOUT["SLIDER_HEIGHT"])
+DRAWING_AREAS = {CLOSEST_PAIR_TITLE: [(LAYOUT["CLOSEST_PAIR_AREA_X"], 0, LAYOUT["CLOSEST_PAIR_AREA_WIDTH"],
+                                       LAYOUT["CLOSEST_PAIR_AREA_HEIGHT"])],
                  THREADS_TITLE: [(LAYOUT[f"THREADS_{side}_AREA_X"], LAYOUT["THREADS_AREA_Y"],
                                   LAYOUT["THREADS_AREA_WIDTH"], LAYOUT["THREADS_AREA_HEIGHT"])
                                  for side in ("LEFT", "RIGHT")]}

@@ -82,12 +82,12 @@ class Page(Browser):
 
     def menu_drawn(self, picture):
         left, top = self.client_origin(MENU_TITLE)
-        face = self.pixel(picture, left + 1, top + 1)
-        below = self.pixel(picture, left + 100, top + 50 + 2)
+        # inside the corner buttons, clear of their glyphs and of the frame a hovered button draws
+        face = self.pixel(picture, left + 5, top + 5)
+        corners = [self.pixel(picture, left + x, top + y) for x, y in ((194, 5), (5, 44), (194, 44))]
         # the menu's button face is light gray; the title bar above and the page below are not it
-        return face[0] > 180 and face == self.pixel(picture, left + 198, top + 1) and \
-            face == self.pixel(picture, left + 1, top + 48) and face != self.pixel(picture, left + 1, top - 2) and \
-            face != below
+        return face[0] > 180 and all(corner == face for corner in corners) and \
+            face != self.pixel(picture, left + 5, top - 2) and face != self.pixel(picture, left + 100, top + 52)
 
     def wait_shown(self, title, timeout=START_TIMEOUT):
         """Waits until the window with this title is drawn at its centred place."""
