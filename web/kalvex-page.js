@@ -76,6 +76,18 @@ const kalvexPage = (() => {
         again.hidden = false;
     }
 
+    // The program hears the keyboard only while its canvas has the page's focus. Qt keeps pointer
+    // presses from moving the page's focus, and a Tab that no window uses would move it out of the
+    // program, after which Escape would no longer reach About: so a press gives the canvas the
+    // focus, and Tab stays inside the program, as on the desktop.
+    function keepKeyboard() {
+        screen.addEventListener("pointerdown", () => screen.focus({ preventScroll: true }));
+        screen.addEventListener("keydown", (event) => {
+            if (event.key === "Tab")
+                event.preventDefault();
+        });
+    }
+
     // Qt's loader, once started; its module is the running program (measurements read its heap)
     let loader = null;
 
@@ -127,6 +139,7 @@ const kalvexPage = (() => {
     }
 
     again.addEventListener("click", () => window.location.reload());
+    keepKeyboard();
     return { start, module: () => (loader ? loader.module() : null) };
 })();
 

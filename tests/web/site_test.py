@@ -8,7 +8,7 @@ The menu with its tooltips, a click beside its close box; Closest Pair: clicks d
 pixels as the Linux build for the same clicks, N+=20, Motion, Stop, Escape, About over it, Limpa, a
 tap places a point; Threads: N+=20, the slider, Start with both areas drawing at once, Stop, a whole
 race, About over it, Escape, Sair in the middle of a race;
-About from the menu and Escape; Sair on the menu ends the program and the page says so. Then the
+About from the menu, Tab and Escape; Sair on the menu ends the program and the page says so. Then the
 same site from a host that sends no cross-origin headers, and a page at device pixel ratio 2. Any
 uncaught error or console error of a page fails the test.
 
@@ -222,6 +222,8 @@ def frame_beside_close_box(page):
 def about_and_sair(page):
     page.open_from_menu("Sobre o Kalvex 2.0", ABOUT_TITLE)
     snapshot(page, "about")
+    # a Tab, which no part of About takes, leaves the keyboard with the program
+    page.key("Tab", "Tab", 9)
     page.key("Escape", "Escape", 27)
     page.wait_gone(ABOUT_TITLE)
     page.wait_shown(MENU_TITLE)
