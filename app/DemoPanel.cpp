@@ -8,12 +8,6 @@
 #include <QFrame>
 #include <QRect>
 
-namespace {
-
-constexpr int buttonPitch = 49;
-
-} // namespace
-
 QFrame* raisedPanel(QWidget* parent, const QRect& geometry)
 {
     auto* frame = new QFrame(parent);
@@ -25,7 +19,7 @@ QFrame* raisedPanel(QWidget* parent, const QRect& geometry)
 
 SpeedButton* columnButton(QWidget* panel, int row, Glyph glyph, const QString& caption, bool showHint)
 {
-    return new SpeedButton(panel, 0, row * buttonPitch, glyphPixmap(glyph), caption, caption, showHint);
+    return new SpeedButton(panel, 0, row * columnButtonPitch, glyphPixmap(glyph), caption, caption, showHint);
 }
 
 TrackBar* columnSlider(QWidget* panel, int minimum, int maximum, int position, const QString& hint,

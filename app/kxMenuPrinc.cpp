@@ -17,16 +17,24 @@ TkxMenuPrincF* kxMenuPrincF = nullptr;
 // the menu is titled with the program's name, which the message boxes carry too
 static_assert(std::string_view(menuTitle) == std::string_view(applicationTitle));
 
+namespace {
+
+// the index'th button (from 0) of the menu's row, with its hint and no caption
+SpeedButton* menuButton(QWidget* menu, int index, Glyph glyph, const QString& hint)
+{
+    return new SpeedButton(menu, index * menuButtonPitch, 0, glyphPixmap(glyph), {}, hint);
+}
+
+} // namespace
+
 TkxMenuPrincF::TkxMenuPrincF(QWidget* owner)
     : KxForm(owner, QString::fromUtf8(menuTitle), menuClientWidth, menuClientHeight,
              programIcon(), Kind::mainWindow),
       variable(kxMenuPrincF, this),
-      SpeedButtonClosestPair(
-          new SpeedButton(this, 0, 0, glyphPixmap(Glyph::ClosestPair), {}, QStringLiteral("Closest Pair"))),
-      SpeedButtonThreads(new SpeedButton(this, 50, 0, glyphPixmap(Glyph::Threads), {}, QStringLiteral("Threads"))),
-      SpeedButtonAbout(
-          new SpeedButton(this, 100, 0, glyphPixmap(Glyph::About), {}, QStringLiteral("Sobre o Kalvex 2.0"))),
-      SpeedButton1(new SpeedButton(this, 150, 0, glyphPixmap(Glyph::Exit), {}, QStringLiteral("Sair")))
+      SpeedButtonClosestPair(menuButton(this, 0, Glyph::ClosestPair, QStringLiteral("Closest Pair"))),
+      SpeedButtonThreads(menuButton(this, 1, Glyph::Threads, QStringLiteral("Threads"))),
+      SpeedButtonAbout(menuButton(this, 2, Glyph::About, QStringLiteral("Sobre o Kalvex 2.0"))),
+      SpeedButton1(menuButton(this, 3, Glyph::Exit, QStringLiteral("Sair")))
 {
     connect(SpeedButtonClosestPair, &SpeedButton::clicked, this, [this] { SpeedButtonClosestPairClick(); });
     connect(SpeedButtonThreads, &SpeedButton::clicked, this, [this] { SpeedButtonThreadsClick(); });

@@ -2,12 +2,11 @@
 # shellcheck shell=bash
 # Sourced by the scripts that take pictures of the real program: reads their common options, starts
 # the program on a virtual X server of its own and drives it with xdotool at logical positions; the
-# windows' layout facts (resources/layout.env) come with it.
+# windows' layout facts (resources/layout.env) come with it, through button-layout.sh.
 # The sourcing script calls readDriverOptions "$@", then startDrivenProgram, and ends with
 # quitDrivenProgram; the clean-up on exit stops the program and the X server.
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/button-layout.sh"
-source "$(dirname "${BASH_SOURCE[0]}")/../resources/layout.env"
 cd "$(dirname "${BASH_SOURCE[0]}")/.." || exit 1
 
 driverName="$(basename "$0")"

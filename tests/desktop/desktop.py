@@ -78,11 +78,11 @@ def wait_for(condition, timeout=WINDOW_TIMEOUT, interval=0.05, what="condition")
 
 
 def menu_button_centre(name):
-    return MENU_BUTTONS[name] * 50 + 25, 25
+    return MENU_BUTTONS[name] * LAYOUT["MENU_BUTTON_PITCH"] + LAYOUT["BUTTON_SIDE"] // 2, LAYOUT["BUTTON_SIDE"] // 2
 
 
 def column_button_centre(title, name):
-    return 25, COLUMN_ROWS[title].index(name) * 49 + 25
+    return LAYOUT["BUTTON_SIDE"] // 2, COLUMN_ROWS[title].index(name) * LAYOUT["COLUMN_BUTTON_PITCH"] + LAYOUT["BUTTON_SIDE"] // 2
 
 
 class Desktop:

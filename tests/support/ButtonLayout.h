@@ -1,11 +1,9 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QRect>
+#include "app/Layout.h"
 
-// Where the windows' speed buttons sit, from scripts/button-layout.sh (written by CMake).
-inline constexpr int buttonSide = @BUTTON_SIDE@;
-inline constexpr int menuButtonPitch = @MENU_BUTTON_PITCH@;
-inline constexpr int columnButtonPitch = @COLUMN_BUTTON_PITCH@;
+#include <QRect>
 
 // the index'th button (from 0) of the main menu's row
 inline QRect menuButtonGeometry(int index)
