@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
 # shellcheck shell=bash
-# Sourced by the scripts that take pictures of the real program: reads their common options, starts
+# Library, sourced by the scripts that take pictures of the real program: reads their common options, starts
 # the program on a virtual X server of its own and drives it with xdotool at logical positions; the
 # windows' layout facts (resources/layout.env) come with it, through button-layout.sh.
 # The sourcing script calls readDriverOptions "$@", then startDrivenProgram, and ends with

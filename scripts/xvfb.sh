@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: MIT
-# Sourced by scripts that need a virtual X server of their own.
+# Library, sourced by scripts that need a virtual X server of their own.
 # startVirtualDisplay WIDTHxHEIGHT DIR: starts Xvfb on a free display, sets xvfbPid and prints
 # the display name (":N"); DIR is a scratch folder for the display number.
 startVirtualDisplay() {
