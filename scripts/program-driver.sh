@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: MIT
 # shellcheck shell=bash
-# Library, sourced by the scripts that take pictures of the real program: reads their common options, starts
-# the program on a virtual X server of its own and drives it with xdotool at logical positions; the
-# windows' layout facts (resources/layout.env) come with it, through button-layout.sh.
+# Library, sourced by the scripts that take pictures of the real program: reads their common
+# options, starts the program on a virtual X server of its own and drives it with xdotool at logical
+# positions; the windows' layout facts (resources/layout.env) come with it, through button-layout.sh.
 # The sourcing script calls readDriverOptions "$@", then startDrivenProgram, and ends with
 # quitDrivenProgram; the clean-up on exit stops the program and the X server.
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
