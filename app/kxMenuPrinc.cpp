@@ -28,8 +28,7 @@ SpeedButton* menuButton(QWidget* menu, int index, Glyph glyph, const QString& hi
 } // namespace
 
 TkxMenuPrincF::TkxMenuPrincF(QWidget* owner)
-    : KxForm(owner, QString::fromUtf8(menuTitle), menuClientWidth, menuClientHeight,
-             programIcon(), Kind::mainWindow),
+    : KxForm(owner, QString::fromUtf8(menuTitle), menuClientWidth, menuClientHeight, programIcon(), Kind::mainWindow),
       variable(kxMenuPrincF, this),
       SpeedButtonClosestPair(menuButton(this, 0, Glyph::ClosestPair, QStringLiteral("Closest Pair"))),
       SpeedButtonThreads(menuButton(this, 1, Glyph::Threads, QStringLiteral("Threads"))),

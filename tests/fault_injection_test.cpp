@@ -186,7 +186,8 @@ TEST_F(NodeAllocationFailure, ClosestPairWindowWhoseListCannotBeMadeIsInert)
     window.SpeedButtonRandomClick();
     window.Timer1Timer();
     EXPECT_EQ(movingPointField().list(), nullptr);
-    EXPECT_EQ(window.PaintBox1->surface().snapshot(), PlotSurface(closestPairAreaWidth, closestPairAreaHeight).snapshot());
+    EXPECT_EQ(window.PaintBox1->surface().snapshot(),
+              PlotSurface(closestPairAreaWidth, closestPairAreaHeight).snapshot());
     window.SpeedButtonExitClick();
     EXPECT_EQ(boxes.texts.size(), 1u);
 }

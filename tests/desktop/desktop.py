@@ -41,6 +41,7 @@ DRAWING_AREAS = {CLOSEST_PAIR_TITLE: [(LAYOUT["CLOSEST_PAIR_AREA_X"], 0, LAYOUT[
                  THREADS_TITLE: [(LAYOUT[f"THREADS_{side}_AREA_X"], LAYOUT["THREADS_AREA_Y"],
                                   LAYOUT["THREADS_AREA_WIDTH"], LAYOUT["THREADS_AREA_HEIGHT"])
                                  for side in ("LEFT", "RIGHT")]}
+BUTTON_HALF = LAYOUT["BUTTON_SIDE"] // 2
 CLICK_HOLD_SECONDS = 0.02
 DRAG_STEPS = 10
 DRAG_STEP_SECONDS = 0.01
@@ -78,11 +79,11 @@ def wait_for(condition, timeout=WINDOW_TIMEOUT, interval=0.05, what="condition")
 
 
 def menu_button_centre(name):
-    return MENU_BUTTONS[name] * LAYOUT["MENU_BUTTON_PITCH"] + LAYOUT["BUTTON_SIDE"] // 2, LAYOUT["BUTTON_SIDE"] // 2
+    return MENU_BUTTONS[name] * LAYOUT["MENU_BUTTON_PITCH"] + BUTTON_HALF, BUTTON_HALF
 
 
 def column_button_centre(title, name):
-    return LAYOUT["BUTTON_SIDE"] // 2, COLUMN_ROWS[title].index(name) * LAYOUT["COLUMN_BUTTON_PITCH"] + LAYOUT["BUTTON_SIDE"] // 2
+    return BUTTON_HALF, COLUMN_ROWS[title].index(name) * LAYOUT["COLUMN_BUTTON_PITCH"] + BUTTON_HALF
 
 
 class Desktop:
