@@ -27,7 +27,8 @@ qtSourceFolder() {
     if [[ $(id -u) -ne 0 ]]; then sudo="sudo"; fi
     root="${KALVEX_QT_SOURCE_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/kalvex-qt-source}"
     folder="$root/${version//[^A-Za-z0-9.+-]/_}"
-    if [[ ! -f "$folder/.complete" ]]; then
+    # marked complete inside the unpacked tree, as the cross-builds mark their qt/ and gtest/
+    if [[ ! -f "$folder/source/.complete" ]]; then
         if ! grep -rqs '^Types: deb-src' /etc/apt/sources.list.d/; then
             # the source stanza mirrors the binary one, so the source is the installed version's
             $sudo tee /etc/apt/sources.list.d/kalvex-debian-sources.sources >/dev/null <<'SOURCES'
@@ -44,7 +45,7 @@ SOURCES
         # unpacked with Debian's patches applied (one of them is why androiddeployqt is off in both builds)
         (cd "$folder" && apt-get source -q --download-only "qt6-base=$version" >&2 &&
             dpkg-source -x qt6-base_*.dsc source >&2 && rm -f qt6-base_*)
-        touch "$folder/.complete"
+        touch "$folder/source/.complete"
     fi
     echo "$folder/source"
 }
