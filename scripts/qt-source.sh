@@ -6,15 +6,35 @@
 # googleTestCrossBuild build Qt and GoogleTest into a cross-build's cache.
 
 # Qt's features the program does not use, left out of both cross-built Qts: no network, SQL, XML,
-# printing, image formats beyond PNG, XPM and ICO, and none of the widgets it never shows
+# printing, image formats beyond PNG, XPM, BMP and ICO, none of the widgets it never shows (item
+# views, text editors, menus, main windows and their bars, line and spin editors, ...), and none of
+# the models, calendars, text formats and system services that only those widgets or other modules
+# use. Each one left out is code neither cross-build compiles.
 qtUnusedFeatures=(
-    -no-feature-jpeg -no-feature-gif
+    -no-feature-jpeg -no-feature-gif -no-feature-imageformat_ppm -no-feature-imageformat_xbm
     -no-feature-sql -no-feature-network -no-feature-xml -no-feature-printsupport
     -no-feature-concurrent -no-feature-testlib -no-feature-androiddeployqt
     -no-feature-graphicsview -no-feature-filedialog -no-feature-colordialog -no-feature-fontdialog
     -no-feature-wizard -no-feature-mdiarea -no-feature-calendarwidget -no-feature-datetimeedit
     -no-feature-undoview -no-feature-fontcombobox -no-feature-pdf -no-feature-textodfwriter
     -no-feature-movie
+    -no-feature-itemviews -no-feature-textedit -no-feature-mainwindow -no-feature-dockwidget
+    -no-feature-toolbar -no-feature-menubar -no-feature-menu -no-feature-contextmenu
+    -no-feature-tabbar -no-feature-tabwidget -no-feature-splitter -no-feature-spinbox
+    -no-feature-combobox -no-feature-lineedit -no-feature-toolbox -no-feature-stackedwidget
+    -no-feature-lcdnumber -no-feature-dial -no-feature-rubberband -no-feature-splashscreen
+    -no-feature-keysequenceedit -no-feature-errormessage -no-feature-inputdialog
+    -no-feature-progressdialog -no-feature-statusbar -no-feature-statustip
+    -no-feature-commandlinkbutton -no-feature-groupbox -no-feature-radiobutton -no-feature-scroller
+    -no-feature-graphicseffect -no-feature-whatsthis -no-feature-datawidgetmapper
+    -no-feature-formlayout -no-feature-sizegrip -no-feature-resizehandler -no-feature-style-stylesheet
+    -no-feature-textmarkdownreader -no-feature-textmarkdownwriter -no-feature-undocommand
+    -no-feature-standarditemmodel -no-feature-filesystemmodel -no-feature-systemtrayicon
+    -no-feature-tabletevent -no-feature-sessionmanager -no-feature-vulkan
+    -no-feature-sortfilterproxymodel -no-feature-identityproxymodel -no-feature-transposeproxymodel
+    -no-feature-concatenatetablesproxymodel -no-feature-stringlistmodel -no-feature-jalalicalendar
+    -no-feature-islamiccivilcalendar -no-feature-sharedmemory -no-feature-systemsemaphore
+    -no-feature-filesystemwatcher -no-feature-mimetype -no-feature-commandlineparser
 )
 
 # the version the host tools (moc, rcc, uic) have; a cross-built Qt must be the very same

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Sets up what building Kalvex for the browser needs on Debian 12, from Debian's archive only:
-# emscripten, and Qt for WebAssembly (Core, Gui, Widgets; static, threads, asyncify) cross-built
+# emscripten, and Qt for WebAssembly (Core, Gui, Widgets; static, threads) cross-built
 # from Debian's own qt6-base source into a cache outside the work tree. Qt is built once per machine
 # (about 15 minutes on two cores) and reused while its version and configure line stay the same; a
 # half-done build goes on where it stopped.
@@ -17,7 +17,7 @@ source scripts/qt-source.sh
 qtVersion="$(qtSourceVersion)"
 qtOptions=(
     -xplatform wasm-emscripten -qt-host-path /usr -release -static -feature-thread
-    -device-option QT_EMSCRIPTEN_ASYNCIFY=1 -nomake examples -nomake tests
+    -nomake examples -nomake tests
     -qt-zlib -qt-libpng -qt-pcre -qt-harfbuzz -qt-freetype -qt-doubleconversion
     -no-dbus -no-icu -no-feature-zstd "${qtUnusedFeatures[@]}"
 )

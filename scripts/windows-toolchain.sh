@@ -16,10 +16,12 @@ scripts/setup.sh --windows >&2
 # Qt's host tools (moc, rcc, uic) must be the very version the Windows Qt is built from
 source scripts/qt-source.sh
 qtVersion="$(qtSourceVersion)"
+# text is drawn by GDI, Qt's default engine on Windows, so neither DirectWrite, Direct2D nor FreeType
+# is built
 qtOptions=(
     -xplatform win32-g++ -qt-host-path /usr -release -shared -nomake examples -nomake tests
-    -qt-zlib -qt-libpng -qt-pcre -qt-harfbuzz -qt-freetype -qt-doubleconversion
-    -no-opengl -no-dbus -no-icu -no-feature-vulkan -no-feature-tabletevent "${qtUnusedFeatures[@]}"
+    -qt-zlib -qt-libpng -qt-pcre -qt-harfbuzz -no-freetype -qt-doubleconversion
+    -no-opengl -no-dbus -no-icu -no-feature-direct2d -no-feature-directwrite "${qtUnusedFeatures[@]}"
 )
 key="$(printf '%s\n' "$qtVersion" "${qtOptions[*]}" | cat - "$toolchain" | sha256sum | cut -c1-16)"
 cacheRoot="${KALVEX_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/kalvex-windows}"
