@@ -33,6 +33,7 @@ int main(int argc, char** argv)
     }
     std::unique_ptr<KxApplication> application;
     std::unique_ptr<TkxMenuPrincF> menu;
+    bool failed = false;
     try {
         application = std::make_unique<KxApplication>(argc, argv);
         KxApplication::setDesktopFileName(QStringLiteral(KALVEX_APPLICATION_ID));
@@ -42,9 +43,16 @@ int main(int argc, char** argv)
         menu->setVisible(true);
         application->exec();
     } catch (const std::exception& exception) {
+        failed = true;
         showException(exception);
     } catch (...) {
+        failed = true;
         showUnknownException();
+    }
+    // a failed start-up's message stays until OK; closing it, the last window, ends the program
+    if (failed && application != nullptr) {
+        menu.reset();
+        application->exec();
     }
     return 0;
 }

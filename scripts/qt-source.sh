@@ -7,9 +7,10 @@
 
 # Qt's features the program does not use, left out of both cross-built Qts: no network, SQL, XML,
 # printing, image formats beyond PNG, XPM, BMP and ICO, none of the widgets it never shows (item
-# views, text editors, menus, main windows and their bars, line and spin editors, ...), and none of
-# the models, calendars, text formats and system services that only those widgets or other modules
-# use. Each one left out is code neither cross-build compiles.
+# views, text editors, line and spin editors, ...; menus, menu bars, tool bars and main windows
+# stay, as QtWidgets' compatibility code always builds them), and none of the models, calendars,
+# text formats and system services that only those widgets or other modules use. Each one left out
+# is code neither cross-build compiles.
 qtUnusedFeatures=(
     -no-feature-jpeg -no-feature-gif -no-feature-imageformat_ppm -no-feature-imageformat_xbm
     -no-feature-sql -no-feature-network -no-feature-xml -no-feature-printsupport
@@ -18,8 +19,8 @@ qtUnusedFeatures=(
     -no-feature-wizard -no-feature-mdiarea -no-feature-calendarwidget -no-feature-datetimeedit
     -no-feature-undoview -no-feature-fontcombobox -no-feature-pdf -no-feature-textodfwriter
     -no-feature-movie
-    -no-feature-itemviews -no-feature-textedit -no-feature-mainwindow -no-feature-dockwidget
-    -no-feature-toolbar -no-feature-menubar -no-feature-menu -no-feature-contextmenu
+    -no-feature-itemviews -no-feature-textedit -no-feature-dockwidget
+    -no-feature-contextmenu
     -no-feature-tabbar -no-feature-tabwidget -no-feature-splitter -no-feature-spinbox
     -no-feature-combobox -no-feature-lineedit -no-feature-toolbox -no-feature-stackedwidget
     -no-feature-lcdnumber -no-feature-dial -no-feature-rubberband -no-feature-splashscreen
@@ -27,7 +28,7 @@ qtUnusedFeatures=(
     -no-feature-progressdialog -no-feature-statusbar -no-feature-statustip
     -no-feature-commandlinkbutton -no-feature-groupbox -no-feature-radiobutton -no-feature-scroller
     -no-feature-graphicseffect -no-feature-whatsthis -no-feature-datawidgetmapper
-    -no-feature-formlayout -no-feature-sizegrip -no-feature-resizehandler -no-feature-style-stylesheet
+    -no-feature-formlayout -no-feature-sizegrip -no-feature-style-stylesheet
     -no-feature-textmarkdownreader -no-feature-textmarkdownwriter -no-feature-undocommand
     -no-feature-standarditemmodel -no-feature-filesystemmodel -no-feature-systemtrayicon
     -no-feature-tabletevent -no-feature-sessionmanager -no-feature-vulkan

@@ -44,6 +44,7 @@ TEST(ExceptionDisplayTest, AGuardedHandlerShowsItsExceptionAndTheProgramGoesOn)
         throw std::runtime_error("Memória insuficiente");
     });
     EXPECT_TRUE(bodyRan);
+    ASSERT_TRUE(uitest::waitUntil([&seen] { return seen->seen; }));
     expectErrorBox(*seen, QStringLiteral("Memória insuficiente"));
 
     int calls = 0;
@@ -55,6 +56,7 @@ TEST(ExceptionDisplayTest, AnExceptionOfNoKnownTypeIsShownToo)
 {
     auto seen = uitest::captureMessageBoxSoon();
     guarded([] { throw 42; });
+    ASSERT_TRUE(uitest::waitUntil([&seen] { return seen->seen; }));
     expectErrorBox(*seen, QStringLiteral("Unknown exception"));
 }
 

@@ -41,16 +41,20 @@ void installFontSubstitutes()
                                {QStringLiteral("Comic Neue"), QStringLiteral("DejaVu Sans")});
 }
 
+// Opens the box and returns at once: it is modal to the whole program and goes when closed. No
+// loop of its own waits for it, so it shows the same way where only the program's one event loop
+// can run (the browser).
 void showMessage(const QString& message)
 {
     if (QApplication::instance() == nullptr) {
         std::fprintf(stderr, "%s: %s\n", applicationTitle, message.toLocal8Bit().constData());
         return;
     }
-    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(applicationTitle), message, QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
+    auto* box = new QMessageBox(QMessageBox::Critical, QString::fromUtf8(applicationTitle), message, QMessageBox::Ok);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setTextFormat(Qt::PlainText);
+    box->setWindowModality(Qt::ApplicationModal);
+    box->show();
 }
 
 } // namespace

@@ -32,7 +32,8 @@ public:
 // are handled first
 void postEndProgram();
 
-// shows the message in a box captioned with the program's title, with an error icon, and waits for OK
+// shows the message in a box captioned with the program's title, with an error icon, modal to the
+// whole program until OK; returns while the box is still open
 void showException(const std::exception& exception);
 
 // shows an exception whose type says nothing, for a catch (...)
