@@ -16,7 +16,7 @@ from session import run_cases
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.normpath(os.path.join(HERE, "..", ".."))
-SCRIPT = os.path.join(SOURCE, "scripts", "click-points.py")
+SCRIPT = os.path.join(SOURCE, "scripts", "lesson", "click-points.py")
 POINTS_FILE = os.path.join(SOURCE, "docs", "guide", "worked-race-points.txt")
 AREA_ORIGINS = [(x, y) for x, y, _, _ in DRAWING_AREAS[THREADS_TITLE]]
 # one past the areas' last column

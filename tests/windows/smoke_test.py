@@ -6,7 +6,7 @@ exit code 0), its drawing compared pixel for pixel with the Linux build's for th
 silent uninstall that leaves nothing behind; then the portable zip unpacked and started.
 
 Usage: smoke_test.py --build BUILD-WINDOWS --linux-program BUILD/kalvex
-WINEPREFIX names a Wine prefix made by wineboot; scripts/windows-test.sh makes a fresh one."""
+WINEPREFIX names a Wine prefix made by wineboot; scripts/windows/windows-test.sh makes a fresh one."""
 
 import argparse
 import glob

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Builds the Debian package of Kalvex 2.0 and prints its path.
-# Usage: scripts/package.sh             a fresh Release build (no tests, no benchmarks) in build-package/
-#        scripts/package.sh BUILD_DIR   packs an existing build tree as it is, without building
+# Usage: scripts/release/package.sh             a fresh Release build (no tests, no benchmarks) in build-package/
+#        scripts/release/package.sh BUILD_DIR   packs an existing build tree as it is, without building
 set -euo pipefail
-cd "$(dirname "$0")/.."
-scripts/setup.sh --package >&2
+cd "$(dirname "$0")/../.."
+scripts/dev/setup.sh --package >&2
 
 if (($# == 0)); then
     build="build-package"

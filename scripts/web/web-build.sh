@@ -2,14 +2,14 @@
 # SPDX-License-Identifier: MIT
 # Builds Kalvex for the browser into build-web/site/: our page, Qt's loader, the program's
 # .js/.wasm/worker files, the icon and the licences; a folder of static files for any web host
-# (scripts/serve-web.sh serves it here). Also the test programs that need no display, for node. Qt for WebAssembly comes from the cache that
-# scripts/web-toolchain.sh fills, built there first when missing.
-# Usage: scripts/web-build.sh   (prints the site's folder on its last line)
+# (scripts/web/serve-web.sh serves it here). Also the test programs that need no display, for node. Qt for WebAssembly comes from the cache that
+# scripts/web/web-toolchain.sh fills, built there first when missing.
+# Usage: scripts/web/web-build.sh   (prints the site's folder on its last line)
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 project="$PWD"
-cache="$(scripts/web-toolchain.sh | tail -n 1)"
-source scripts/web-environment.sh
+cache="$(scripts/web/web-toolchain.sh | tail -n 1)"
+source scripts/lib/web-environment.sh
 export EMSDK="$cache/emsdk"
 build="$project/build-web"
 

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Adds the line "SPDX-License-Identifier: MIT" to every source file that scripts/spdx-check.sh finds
+# Adds the line "SPDX-License-Identifier: MIT" to every source file that scripts/dev/spdx-check.sh finds
 # without it: as the first line, or after the "#!" line of a script; "//" comments in C++, "#" in
 # shell and CMake files. Files that have the line are left as they are.
-# Usage: scripts/spdx-add.sh
+# Usage: scripts/dev/spdx-add.sh
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 
 readonly identifier="SPDX-License-Identifier: MIT"
 added=0
@@ -23,5 +23,5 @@ while IFS= read -r file; do
     fi
     echo "$file"
     added=$((added + 1))
-done < <(scripts/spdx-check.sh --list)
+done < <(scripts/dev/spdx-check.sh --list)
 echo "spdx-add: licence line added to $added file(s)" >&2

@@ -3,12 +3,12 @@
 # Regenerates the README's screenshots by driving the real program under a virtual X server: the main
 # menu with a tooltip, the About window, the Closest Pair window with twenty points and the yellow
 # pair, and the Threads window during a race.
-# Usage: scripts/screenshots.sh [--scale FACTOR] [--program PATH] [OUTPUT_DIR]
+# Usage: scripts/docs/screenshots.sh [--scale FACTOR] [--program PATH] [OUTPUT_DIR]
 #   FACTOR      Qt's scale factor (QT_SCALE_FACTOR), 1 unless given; 2 shows the high-density look
 #   PATH        the program to run, build/kalvex unless given (built first when missing)
 #   OUTPUT_DIR  docs/screenshots unless given
 set -euo pipefail
-source "$(dirname "$0")/program-driver.sh"
+source "$(dirname "$0")/../lib/program-driver.sh"
 readDriverOptions docs/screenshots "$@"
 readonly closestPairPoints=(
     "55,45" "165,60" "250,40" "370,55" "465,35"

@@ -5,12 +5,12 @@
 # n log n and n² guide lines. Writes growth.csv, growth.svg and growth.png, and the Portuguese
 # growth.pt_BR.svg and growth.pt_BR.png; they are committed in docs/, so run this again after
 # changing a search.
-# Usage: scripts/plot-growth.sh [--csv FILE] [OUTPUT_DIR]
+# Usage: scripts/docs/plot-growth.sh [--csv FILE] [OUTPUT_DIR]
 #   FILE        plot this table instead of measuring anew (the counts do not change between runs,
 #               the times do)
 #   OUTPUT_DIR  docs unless given
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 source resources/layout.env
 
 table=""
@@ -24,7 +24,7 @@ done
 output="${1:-docs}"
 mkdir -p "$output"
 
-scripts/setup.sh --tests
+scripts/dev/setup.sh --tests
 if [[ -z "$table" ]]; then
     [[ -f build/build.ninja ]] || cmake --preset default >/dev/null
     cmake --build build --target kalvex_growth

@@ -4,11 +4,11 @@
 # account with an empty home, launched by the installed desktop entry's command, under a virtual X
 # server. Checks that the main window appears with its icon, ends the program with its Sair button,
 # expects exit code 0, then purges the package again. Needs root (or sudo) for apt-get.
-# Usage: scripts/deb-smoke-test.sh [--keep] [PACKAGE.deb]   (without a package: scripts/package.sh)
+# Usage: scripts/release/deb-smoke-test.sh [--keep] [PACKAGE.deb]   (without a package: scripts/release/package.sh)
 set -euo pipefail
-source "$(dirname "$0")/xvfb.sh"
-source "$(dirname "$0")/button-layout.sh"
-cd "$(dirname "$0")/.."
+source "$(dirname "$0")/../lib/xvfb.sh"
+source "$(dirname "$0")/../lib/button-layout.sh"
+cd "$(dirname "$0")/../.."
 
 readonly smokeUser="kalvex-smoke"
 readonly windowTimeoutSeconds=20
@@ -21,7 +21,7 @@ if [[ "${1:-}" == "--keep" ]]; then
     shift
 fi
 package="${1:-}"
-[[ -n "$package" ]] || package="$(scripts/package.sh)"
+[[ -n "$package" ]] || package="$(scripts/release/package.sh)"
 package="$(cd "$(dirname "$package")" && pwd)/$(basename "$package")"
 [[ -f "$package" ]] || { echo "deb-smoke-test: no package at $package" >&2; exit 1; }
 

@@ -4,9 +4,9 @@
 # ("//" or "#" and one space before it) within its first lines. Source files are C++ sources and
 # headers, shell scripts, CMake files, everything under scripts/ and .ci/run, as tracked by git
 # (or found on disk outside a git checkout).
-# Usage: scripts/spdx-check.sh [--list]   --list prints only the files that lack the line
+# Usage: scripts/dev/spdx-check.sh [--list]   --list prints only the files that lack the line
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 
 readonly headLines=5
 # git's wildcards also match across directories: *.h is every header in the tree
@@ -35,7 +35,7 @@ fi
 if ((${#missing[@]})); then
     echo "no SPDX-License-Identifier: MIT line in the first $headLines lines of:" >&2
     printf '  %s\n' "${missing[@]}" >&2
-    echo "spdx-check: ${#missing[@]} file(s) lack the licence line; scripts/spdx-add.sh adds it" >&2
+    echo "spdx-check: ${#missing[@]} file(s) lack the licence line; scripts/dev/spdx-add.sh adds it" >&2
     exit 1
 fi
 echo "spdx-check: every source file names its licence"

@@ -5,11 +5,11 @@
 # distance δ on each side of it, the points the scan takes into the strip ringed, and δ and the
 # line's x written in. The line, the band and the points come from the race replayed by
 # kalvex_growth, which must agree with the program's picture of the moment.
-# Usage: scripts/strip-figures.sh [--growth PATH] [DIR]
+# Usage: scripts/docs/strip-figures.sh [--growth PATH] [DIR]
 #   PATH  kalvex_growth, build/kalvex_growth unless given
 #   DIR   where the race pictures are and the figures go, docs/guide unless given
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 growth=build/kalvex_growth
 while (($#)); do
     case "$1" in
@@ -21,7 +21,7 @@ done
 dir="${1:-docs/guide}"
 [[ -x "$growth" ]] || cmake --build build --target kalvex_growth >&2
 
-# figure, race picture and its moment in seconds after Start (as scripts/guide-screenshots.sh takes it)
+# figure, race picture and its moment in seconds after Start (as scripts/docs/guide-screenshots.sh takes it)
 readonly figures=(
     "strip-1:race-2-second-pass:20.5"
     "strip-2:race-3-strips:48.5"

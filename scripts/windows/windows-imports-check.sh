@@ -2,10 +2,10 @@
 # SPDX-License-Identifier: MIT
 # Checks a Windows program folder: every library that a shipped .exe or .dll imports is in the
 # folder beside kalvex.exe or is one of Windows' own (packaging/windows/system-dlls.txt).
-# Usage: scripts/windows-imports-check.sh FOLDER
+# Usage: scripts/windows/windows-imports-check.sh FOLDER
 set -euo pipefail
 folder="$1"
-systemList="$(dirname "$0")/../packaging/windows/system-dlls.txt"
+systemList="$(dirname "$0")/../../packaging/windows/system-dlls.txt"
 declare -A known=()
 while read -r dll; do
     [[ -z "$dll" || "$dll" == \#* ]] || known["${dll,,}"]=system

@@ -4,11 +4,11 @@
 # for 20 to 100 random points, and for five slider positions, how long each side of the race takes,
 # as kalvex_growth replays it from the pause rules (exhaustive side / divide-and-conquer side; for
 # random points the shortest and the longest of five seeded sets).
-# Usage: scripts/duration-table.sh [--growth PATH] [en|pt_BR]
+# Usage: scripts/docs/duration-table.sh [--growth PATH] [en|pt_BR]
 #   PATH   kalvex_growth, build/kalvex_growth unless given
 #   en     the English guide's header and number format (the default); pt_BR the Portuguese one's
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 growth=build/kalvex_growth
 if [[ "${1:-}" == --growth ]]; then
     growth="$2"

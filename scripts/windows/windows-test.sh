@@ -2,14 +2,14 @@
 # SPDX-License-Identifier: MIT
 # Runs the Windows build's tests under Wine on a virtual X server: the C++ test programs on Qt's
 # real "windows" platform, then the installer and the portable zip driven with real X input
-# (tests/windows/smoke_test.py). Run scripts/windows-build.sh first.
-# Usage: scripts/windows-test.sh [ctest arguments...]
+# (tests/windows/smoke_test.py). Run scripts/windows/windows-build.sh first.
+# Usage: scripts/windows/windows-test.sh [ctest arguments...]
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 project="$PWD"
 build="$project/build-windows"
-cache="$(scripts/windows-toolchain.sh | tail -n 1)"
-source scripts/xvfb.sh
+cache="$(scripts/windows/windows-toolchain.sh | tail -n 1)"
+source scripts/lib/xvfb.sh
 
 windowsPath() { printf 'Z:%s' "${1//\//\\}"; }
 

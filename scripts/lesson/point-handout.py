@@ -5,13 +5,13 @@ millimetre a pixel, a grid every 10 pixels (stronger every 50, numbered), and ea
 program's red mark with its clicking order and coordinates, so that a class can place the same
 points by hand or check where the lecturer clicked.
 
-Usage: scripts/point-handout.py POINTS_FILE SVG_FILE
+Usage: scripts/lesson/point-handout.py POINTS_FILE SVG_FILE
   POINTS_FILE  one x,y a line in clicking order; lines starting with # are left out"""
 
 import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources"))
 
 from layout import LAYOUT  # noqa: E402
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Configures (once) and builds one CMake preset incrementally. Usage: scripts/build.sh [preset]
+# Configures (once) and builds one CMake preset incrementally. Usage: scripts/dev/build.sh [preset]
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 preset="${1:-default}"
 dir="build"
 [[ "$preset" == "default" ]] || dir="build-$preset"

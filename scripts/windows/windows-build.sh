@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Builds the Windows release of Kalvex on Debian 12: kalvex.exe and its test programs cross-built
-# with mingw-w64 against Qt for Windows (scripts/windows-toolchain.sh sets both up), then
+# with mingw-w64 against Qt for Windows (scripts/windows/windows-toolchain.sh sets both up), then
 #   build-windows/Kalvex-<version>-windows-x64.zip        the portable folder: unzip and run
 #   build-windows/Kalvex-<version>-setup-x64.exe          the 64-bit installer
 # Fails when a shipped file imports a library that is neither shipped nor part of Windows.
-# Usage: scripts/windows-build.sh
+# Usage: scripts/windows/windows-build.sh
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 project="$PWD"
-cache="$(scripts/windows-toolchain.sh | tail -n 1)"
+cache="$(scripts/windows/windows-toolchain.sh | tail -n 1)"
 qt="$cache/qt"
 build="$project/build-windows"
 mingwRuntime=(/usr/lib/gcc/x86_64-w64-mingw32/*-posix/libstdc++-6.dll
@@ -66,7 +66,7 @@ while read -r document; do
     cp "docs/$document" "$stage/docs/$document"
 done <"$build/documents.txt"
 
-scripts/windows-imports-check.sh "$stage"
+scripts/windows/windows-imports-check.sh "$stage"
 
 rm -f "$build/$name-windows-x64.zip"
 (cd "$build/stage" && zip -q -r -9 "$build/$name-windows-x64.zip" "$name")

@@ -3,8 +3,8 @@
 # Regenerates the teacher's guide's pictures of a worked race: eight points clicked at fixed places
 # into both areas of the Threads window, the slider dragged to its slowest setting, and the window
 # taken at chosen moments of the race.
-# Then draws the strips onto three of them (scripts/strip-figures.sh) and the point-set handout.
-# Usage: scripts/guide-screenshots.sh [--scale FACTOR] [--program PATH] [OUTPUT_DIR]
+# Then draws the strips onto three of them (scripts/docs/strip-figures.sh) and the point-set handout.
+# Usage: scripts/docs/guide-screenshots.sh [--scale FACTOR] [--program PATH] [OUTPUT_DIR]
 #   FACTOR      Qt's scale factor (QT_SCALE_FACTOR), 1 unless given
 #   PATH        the program to run, build/kalvex unless given (built first when missing)
 #   OUTPUT_DIR  docs/guide unless given
@@ -17,7 +17,7 @@
 # around it even when a busy machine makes every pause a few milliseconds late; and the program is
 # held still while it is taken.
 set -euo pipefail
-source "$(dirname "$0")/program-driver.sh"
+source "$(dirname "$0")/../lib/program-driver.sh"
 readDriverOptions docs/guide "$@"
 
 # the race's points, in clicking order; the list holds them in reverse
@@ -84,7 +84,7 @@ clickColumnButton "$threads" 5
 clickColumnButton "$threads" 0
 waitClosed "$THREADS_TITLE"
 quitDrivenProgram
-scripts/strip-figures.sh --growth "$(dirname "$program")/kalvex_growth" "$output"
-scripts/point-handout.py docs/guide/worked-race-points.txt "$output/worked-race-handout.svg"
+scripts/docs/strip-figures.sh --growth "$(dirname "$program")/kalvex_growth" "$output"
+scripts/lesson/point-handout.py docs/guide/worked-race-points.txt "$output/worked-race-handout.svg"
 rsvg-convert --zoom 2.5 --output "$output/worked-race-handout.png" "$output/worked-race-handout.svg"
 echo "guide pictures written to $output"

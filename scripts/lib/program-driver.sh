@@ -7,7 +7,7 @@
 # quitDrivenProgram; the clean-up on exit stops the program and the X server.
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/button-layout.sh"
-cd "$(dirname "${BASH_SOURCE[0]}")/.." || exit 1
+cd "$(dirname "${BASH_SOURCE[0]}")/../.." || exit 1
 
 driverName="$(basename "$0")"
 readonly driverName
@@ -30,8 +30,8 @@ readDriverOptions() {
     done
     mkdir -p "$output"
     if [[ "$program" == build/kalvex && ! -x "$program" ]]; then
-        scripts/setup.sh --tests
-        scripts/build.sh default
+        scripts/dev/setup.sh --tests
+        scripts/dev/build.sh default
     fi
 }
 

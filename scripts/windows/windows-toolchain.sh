@@ -5,16 +5,16 @@
 # cache outside the work tree. Qt is built once per machine (about 20 minutes on two cores) and reused
 # while its version, configure line and toolchain file stay the same.
 # Prints the cache folder that holds qt/ and gtest/ on its last line.
-# Usage: scripts/windows-toolchain.sh   (KALVEX_WINDOWS_CACHE chooses the cache's parent folder)
+# Usage: scripts/windows/windows-toolchain.sh   (KALVEX_WINDOWS_CACHE chooses the cache's parent folder)
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 project="$PWD"
 toolchain="$project/packaging/windows/mingw-w64-x86_64.cmake"
 
-scripts/setup.sh --windows >&2
+scripts/dev/setup.sh --windows >&2
 
 # Qt's host tools (moc, rcc, uic) must be the very version the Windows Qt is built from
-source scripts/qt-source.sh
+source scripts/lib/qt-source.sh
 qtVersion="$(qtSourceVersion)"
 # text is drawn by GDI, Qt's default engine on Windows, so neither DirectWrite, Direct2D nor FreeType
 # is built

@@ -7,13 +7,13 @@
 # half-done build goes on where it stopped.
 # Prints the cache folder on its last line: qt/ (the Qt), gtest/ (GoogleTest) and emsdk/ (the layout
 # Qt's tools expect).
-# Usage: scripts/web-toolchain.sh   (KALVEX_WEB_CACHE chooses the cache's parent folder)
+# Usage: scripts/web/web-toolchain.sh   (KALVEX_WEB_CACHE chooses the cache's parent folder)
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 
-scripts/setup.sh --web >&2
-source scripts/web-environment.sh
-source scripts/qt-source.sh
+scripts/dev/setup.sh --web >&2
+source scripts/lib/web-environment.sh
+source scripts/lib/qt-source.sh
 qtVersion="$(qtSourceVersion)"
 qtOptions=(
     -xplatform wasm-emscripten -qt-host-path /usr -release -static -feature-thread

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Installs what building, running and testing Kalvex need on Debian 12, only what is missing.
-# Usage: scripts/setup.sh [--tests] [--package] [--windows] [--web]
+# Usage: scripts/dev/setup.sh [--tests] [--package] [--windows] [--web]
 #   --tests    also what the tests need: test libraries, the virtual X server, a window manager and
 #              X input and grabbing tools, desktop-file and AppStream validators, the SVG renderer,
 #              gnuplot, the accessibility bus with its Python reader, the manual page formatter,

@@ -5,14 +5,14 @@ lecturer can race a prepared point set: the worked race of the teacher's guide, 
 own. It uses the X display of the desktop Kalvex runs on (XTest input, as xdotool does), finds the
 open Threads window there, scaled or not, and clicks each point into its drawing areas.
 
-Usage: scripts/click-points.py [--area both|left|right] [--pause SECONDS] POINTS...
+Usage: scripts/lesson/click-points.py [--area both|left|right] [--pause SECONDS] POINTS...
   POINTS   files of one x,y a line (lines starting with # are left out), or x,y pairs themselves;
            pixels from an area's top-left corner, x from 0 to 249, y from 0 to 340
   --area   which drawing areas get the points: both (the default, a fair race), the left one
            (divide and conquer) or the right one (exhaustive search)
   --pause  seconds between two clicks, 0.05 unless given
 
-Example: scripts/click-points.py docs/guide/worked-race-points.txt
+Example: scripts/lesson/click-points.py docs/guide/worked-race-points.txt
 
 Exit status: 0 when every point was clicked, 2 for a wrong command line, 3 when there is no X
 display, 4 when the Threads window is not open on it."""
@@ -21,7 +21,7 @@ import os
 import sys
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources"))
 
 from layout import LAYOUT  # noqa: E402
 

@@ -3,9 +3,9 @@
 # Renders the PNG pictures in resources/ from their SVG sources: the program icon at every size the
 # desktop's icon theme uses, the About icon at one and two times 32 pixels, and each button glyph at
 # twice its 26 pixels for high-density screens. The PNGs are committed; run this after changing an SVG.
-# Usage: scripts/render-pictures.sh [output-root]   (default: the source tree itself)
+# Usage: scripts/dev/render-pictures.sh [output-root]   (default: the source tree itself)
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 output="${1:-resources}"
 mkdir -p "$output/icons" "$output/glyphs"
 

@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # Library, sourced by the Qt cross-build scripts: Debian's own qt6-base source at the installed
 # qt6-base-dev version, unpacked with Debian's patches into one cache folder both cross-builds share.
-# Not a command: `source scripts/qt-source.sh`, then `qtSourceFolder` prints the unpacked tree,
+# Not a command: `source scripts/lib/qt-source.sh`, then `qtSourceFolder` prints the unpacked tree,
 # qtUnusedFeatures lists the features the program does not use, and qtCrossBuild and
 # googleTestCrossBuild build Qt and GoogleTest into a cross-build's cache.
 
