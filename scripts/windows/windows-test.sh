@@ -9,16 +9,14 @@ cd "$(dirname "$0")/../.."
 project="$PWD"
 build="$project/build-windows"
 cache="$(scripts/windows/windows-toolchain.sh | tail -n 1)"
-source scripts/lib/xvfb.sh
 
 windowsPath() { printf 'Z:%s' "${1//\//\\}"; }
 
-scratch="$(mktemp -d)"
 cleanup() {
     WINEPREFIX="$build/wine-prefix" wineserver -k 2>/dev/null || true
-    [[ -n "${windowManagerPid:-}" ]] && kill "$windowManagerPid" 2>/dev/null
-    [[ -n "${xvfbPid:-}" ]] && kill "$xvfbPid" 2>/dev/null
-    rm -rf "$scratch"
+    if [[ -n "${desktopSession_PID:-}" ]]; then
+        kill "$desktopSession_PID" 2>/dev/null && wait "$desktopSession_PID" || true
+    fi
 }
 trap cleanup EXIT
 
@@ -28,17 +26,12 @@ rm -rf "$WINEPREFIX"
 DISPLAY= wineboot -i >/dev/null 2>&1
 wineserver -w
 
-startVirtualDisplay 1280x1024 "$scratch" >"$scratch/name" || { echo "the virtual X server did not start" >&2; exit 1; }
-DISPLAY="$(cat "$scratch/name")"
+# the tests' own virtual desktop, with its window manager, as every desktop has: without one Wine
+# waits two seconds for each window it hides to be confirmed withdrawn, which no one does
+# (ShowWindow(SW_HIDE) of any captioned window)
+coproc desktopSession { PYTHONPATH="$project/tests" exec /usr/bin/python3 -m harness.hold_desktop; }
+read -r DISPLAY <&"${desktopSession[0]}" || { echo "the virtual desktop did not start" >&2; exit 1; }
 export DISPLAY
-# a window manager, as every desktop has: without one Wine waits two seconds for each window it
-# hides to be confirmed withdrawn, which no one does (ShowWindow(SW_HIDE) of any captioned window)
-HOME="$scratch" openbox --sm-disable --config-file tests/desktop/openbox-rc.xml >/dev/null 2>&1 &
-windowManagerPid=$!
-for _ in $(seq 1 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-    sleep 0.1
-done
 # Wine hands a Windows program no QT_* variable, but passes WINEQT_* on without the WINE prefix
 runtimeFolders=(/usr/lib/gcc/x86_64-w64-mingw32/*-posix /usr/x86_64-w64-mingw32/lib)
 WINEPATH="$(windowsPath "$cache/qt/bin")"

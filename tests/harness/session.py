@@ -6,9 +6,9 @@ import os
 import time
 from dataclasses import dataclass, field
 
-from desktop import (ABOUT_TITLE, CLIENT_SIZES, CLOSEST_PAIR_TITLE, MENU_TITLE, QUIET_SECONDS, THREADS_TITLE,
-                     WINDOW_TIMEOUT, Desktop, DesktopError, column_button_centre, describe_exit, menu_button_centre,
-                     wait_for)
+from harness.desktop import QUIET_SECONDS, WINDOW_TIMEOUT, Desktop, DesktopError, describe_exit, wait_for
+from harness.program_layout import (ABOUT_TITLE, CLIENT_SIZES, CLOSEST_PAIR_TITLE, MENU_TITLE, THREADS_TITLE,
+                                    column_button_centre, menu_button_centre)
 
 
 class Session:

@@ -2,8 +2,9 @@
 """The Closest Pair area after a fixed set of clicks: what another build of the program (Windows,
 the browser) must draw pixel for pixel the same as the Linux build does."""
 
-from desktop import CLOSEST_PAIR_TITLE, DRAWING_AREAS, Desktop, column_button_centre
-from session import Session
+from harness.desktop import Desktop
+from harness.program_layout import CLOSEST_PAIR_TITLE, DRAWING_AREAS, column_button_centre
+from harness.session import Session
 
 # points clicked into the Closest Pair area, in area coordinates, and the mouse button
 AREA_CLICKS = [(40, 30, 1), (300, 200, 1), (310, 190, 3), (480, 350, 1), (120, 300, 1)]

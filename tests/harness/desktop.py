@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
-"""Drives the real program on a virtual desktop: its own Xvfb and openbox, real XTest input, window
-properties as the window manager sees them, pixels read back from the X server."""
+"""A virtual desktop for tests that drive a real program: its own Xvfb and openbox, real XTest
+input, window properties as the window manager sees them, pixels read back from the X server. It
+knows nothing of Kalvex's windows: their titles and layout are in program_layout."""
 
 import contextlib
 import ctypes
@@ -9,13 +10,9 @@ import re
 import shutil
 import signal
 import subprocess
-import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources"))
-
-from layout import LAYOUT  # noqa: E402
 from Xlib import X, XK, Xatom, display as xdisplay, protocol
 from Xlib.error import XError
 from Xlib.ext import xtest
@@ -24,24 +21,6 @@ SCREEN_WIDTH = 1280
 SCREEN_HEIGHT = 1024
 HERE = os.path.dirname(os.path.abspath(__file__))
 
-# client sizes and the positions of the controls, in client coordinates
-MENU_TITLE = LAYOUT["MENU_TITLE"]
-CLOSEST_PAIR_TITLE = LAYOUT["CLOSEST_PAIR_TITLE"]
-THREADS_TITLE = LAYOUT["THREADS_TITLE"]
-ABOUT_TITLE = LAYOUT["ABOUT_TITLE"]
-CLIENT_SIZES = {title: (LAYOUT[f"{window}_CLIENT_WIDTH"], LAYOUT[f"{window}_CLIENT_HEIGHT"])
-                for title, window in ((MENU_TITLE, "MENU"), (CLOSEST_PAIR_TITLE, "CLOSEST_PAIR"),
-                                      (THREADS_TITLE, "THREADS"), (ABOUT_TITLE, "ABOUT"))}
-MENU_BUTTONS = {"Closest Pair": 0, "Threads": 1, "Sobre o Kalvex 2.0": 2, "Sair": 3}
-COLUMN_ROWS = {CLOSEST_PAIR_TITLE: ["Sair", "Limpa", "Motion", "Stop", "N+=20", "Sobre"],
-               THREADS_TITLE: ["Sair", "Limpa", "N+=20", "Sobre", "Start", "Stop"]}
-SLIDER = (LAYOUT["SLIDER_X"], LAYOUT["SLIDER_Y"], LAYOUT["SLIDER_WIDTH"], LAYOUT["SLIDER_HEIGHT"])
-DRAWING_AREAS = {CLOSEST_PAIR_TITLE: [(LAYOUT["CLOSEST_PAIR_AREA_X"], 0, LAYOUT["CLOSEST_PAIR_AREA_WIDTH"],
-                                       LAYOUT["CLOSEST_PAIR_AREA_HEIGHT"])],
-                 THREADS_TITLE: [(LAYOUT[f"THREADS_{side}_AREA_X"], LAYOUT["THREADS_AREA_Y"],
-                                  LAYOUT["THREADS_AREA_WIDTH"], LAYOUT["THREADS_AREA_HEIGHT"])
-                                 for side in ("LEFT", "RIGHT")]}
-BUTTON_HALF = LAYOUT["BUTTON_SIDE"] // 2
 CLICK_HOLD_SECONDS = 0.02
 DRAG_STEPS = 10
 DRAG_STEP_SECONDS = 0.01
@@ -60,10 +39,10 @@ class DesktopError(AssertionError):
     pass
 
 
-def die_with_test():
+def die_with_test(end_signal=signal.SIGKILL):
     """Run in each child before it starts: it is killed when the test itself dies (a timeout's kill
     must not leave an X server, a window manager or the program behind)."""
-    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGKILL)
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, end_signal)
 
 
 def wait_for(condition, timeout=WINDOW_TIMEOUT, interval=0.05, what="condition"):
@@ -76,14 +55,6 @@ def wait_for(condition, timeout=WINDOW_TIMEOUT, interval=0.05, what="condition")
         if time.monotonic() > deadline:
             raise DesktopError(f"timed out after {timeout:.0f} s waiting for {what}")
         time.sleep(interval)
-
-
-def menu_button_centre(name):
-    return MENU_BUTTONS[name] * LAYOUT["MENU_BUTTON_PITCH"] + BUTTON_HALF, BUTTON_HALF
-
-
-def column_button_centre(title, name):
-    return BUTTON_HALF, COLUMN_ROWS[title].index(name) * LAYOUT["COLUMN_BUTTON_PITCH"] + BUTTON_HALF
 
 
 class Desktop:
