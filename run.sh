@@ -4,6 +4,6 @@
 # itself says so in one line and ends with status 1.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/setup.sh
-scripts/build.sh default
+scripts/dev/setup.sh
+scripts/dev/build.sh default
 exec build/kalvex "$@"

@@ -4,6 +4,6 @@
 # the real-desktop ones on virtual X servers of their own.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/setup.sh --tests
-scripts/build.sh default
-scripts/run-tests.sh default
+scripts/dev/setup.sh --tests
+scripts/dev/build.sh default
+scripts/dev/run-tests.sh default

@@ -14,12 +14,13 @@ import sys
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path[:0] = [os.path.join(HERE, "..", "tests", "web"), os.path.join(HERE, "..", "tests", "desktop")]
+sys.path[:0] = [os.path.join(HERE, "..", "tests", "web"), os.path.join(HERE, "..", "tests")]
 
 from browser import Server  # noqa: E402
-from desktop import DRAWING_AREAS, SLIDER, THREADS_TITLE, Desktop, column_button_centre  # noqa: E402
+from harness.desktop import Desktop  # noqa: E402
+from harness.program_layout import DRAWING_AREAS, SLIDER, THREADS_TITLE  # noqa: E402
 from kalvex_page import YELLOW, Page  # noqa: E402
-from session import Session  # noqa: E402
+from harness.session import Session  # noqa: E402
 
 POINTS_PER_PRESS = 20
 RACE_TIMEOUT = 600

@@ -7,7 +7,7 @@
 set -euo pipefail
 program="$(realpath "$1")"
 here="$(cd "$(dirname "$0")" && pwd)"
-source "$here/../scripts/xvfb.sh"
+source "$here/../scripts/lib/xvfb.sh"
 
 scratch="$(mktemp -d)"
 cleanup() {

@@ -76,7 +76,7 @@ done < <(tail -n +2 "$committed")
 fresh="$("$growth" --counts-only 2>/dev/null)"
 stored="$(cut -d, -f1-6 "$committed")"
 if [[ "$fresh" != "$stored" ]]; then
-    fail "docs/growth.csv is out of date; run scripts/plot-growth.sh. Differences (committed < > now):
+    fail "docs/growth.csv is out of date; run scripts/docs/plot-growth.sh. Differences (committed < > now):
 $(diff <(echo "$stored") <(echo "$fresh") || true)"
 fi
 [[ "$(wc -l <"$committed")" -gt 2 ]] || fail "docs/growth.csv holds no rows"

@@ -15,8 +15,8 @@ program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 fresh="$(mktemp -d)"
 trap 'rm -rf "$fresh"' EXIT
 
-"$source_root/scripts/guide-screenshots.sh" --program "$program" "$fresh" >"$fresh/run.log" 2>&1 \
-    || { cat "$fresh/run.log" >&2; echo "FAIL: scripts/guide-screenshots.sh did not finish" >&2; exit 1; }
+"$source_root/scripts/docs/guide-screenshots.sh" --program "$program" "$fresh" >"$fresh/run.log" 2>&1 \
+    || { cat "$fresh/run.log" >&2; echo "FAIL: scripts/docs/guide-screenshots.sh did not finish" >&2; exit 1; }
 
 failures=0
 count=0
@@ -24,15 +24,15 @@ for picture in "$fresh"/*.png; do
     name="$(basename "$picture")"
     count=$((count + 1))
     committed="$source_root/docs/guide/$name"
-    pictureMatches "$picture" "$committed" 0 "docs/guide/$name" scripts/guide-screenshots.sh \
+    pictureMatches "$picture" "$committed" 0 "docs/guide/$name" scripts/docs/guide-screenshots.sh \
         || failures=$((failures + 1))
 done
 cmp -s "$fresh/worked-race-handout.svg" "$source_root/docs/guide/worked-race-handout.svg" \
-    || { echo "FAIL: docs/guide/worked-race-handout.svg differs; run scripts/guide-screenshots.sh" >&2; failures=$((failures + 1)); }
+    || { echo "FAIL: docs/guide/worked-race-handout.svg differs; run scripts/docs/guide-screenshots.sh" >&2; failures=$((failures + 1)); }
 for committed in "$source_root"/docs/guide/*.png; do
     name="$(basename "$committed")"
     if [[ ! -f "$fresh/$name" ]]; then
-        echo "FAIL: docs/guide/$name is no longer taken by scripts/guide-screenshots.sh" >&2
+        echo "FAIL: docs/guide/$name is no longer taken by scripts/docs/guide-screenshots.sh" >&2
         failures=$((failures + 1))
     fi
 done

@@ -8,14 +8,14 @@ source "$source_root/tests/support/picture_checks.sh"
 fresh="$(mktemp -d)"
 trap 'rm -rf "$fresh"' EXIT
 
-"$source_root/scripts/render-pictures.sh" "$fresh"
+"$source_root/scripts/dev/render-pictures.sh" "$fresh"
 failures=0
 count=0
 while IFS= read -r picture; do
     relative="${picture#"$fresh"/}"
     committed="$source_root/resources/$relative"
     count=$((count + 1))
-    pictureMatches "$picture" "$committed" 1 "resources/$relative" scripts/render-pictures.sh \
+    pictureMatches "$picture" "$committed" 1 "resources/$relative" scripts/dev/render-pictures.sh \
         || failures=$((failures + 1))
 done < <(find "$fresh" -name '*.png' | sort)
 

@@ -62,7 +62,7 @@ const kalvexPage = (() => {
              "Its race runs in two threads, and browsers give threads only to pages sent with the "
              + "headers Cross-Origin-Opener-Policy: same-origin and Cross-Origin-Embedder-Policy: "
              + "require-corp, or served over HTTPS (or from this computer) so that Kalvex can add them "
-             + "itself. Ask whoever publishes this page, or start it with scripts/serve-web.sh.");
+             + "itself. Ask whoever publishes this page, or start it with scripts/web/serve-web.sh.");
     }
 
     function ended(crashed, exitText) {

@@ -32,9 +32,10 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import pyatspi  # noqa: E402
 
 from accessibility_atspi_reader import application, descendants, pump_events  # noqa: E402
-from desktop import (ABOUT_TITLE, CLOSEST_PAIR_TITLE, MENU_TITLE, QUIET_SECONDS, THREADS_TITLE, COLUMN_ROWS,  # noqa: E402
-                     DesktopError, burst, column_button_centre, menu_button_centre, wait_for)
-from session import Setup, run_cases  # noqa: E402
+from harness.desktop import QUIET_SECONDS, DesktopError, burst, wait_for  # noqa: E402
+from harness.program_layout import (ABOUT_TITLE, CLOSEST_PAIR_TITLE, COLUMN_ROWS, MENU_TITLE,  # noqa: E402
+                                    THREADS_TITLE, column_button_centre, menu_button_centre)
+from harness.session import Setup, run_cases  # noqa: E402
 
 ACCESSIBLE = Setup(environment={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
 MENU_NAMES = ["Closest Pair", "Threads", "Sobre o Kalvex 2.0", "Sair"]

@@ -10,13 +10,16 @@ import subprocess
 import sys
 import time
 
-from desktop import DRAWING_AREAS, THREADS_TITLE, DesktopError, column_button_centre, wait_for
-from input_test import red_square_at
-from session import run_cases
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+
+from harness.desktop import DesktopError, wait_for  # noqa: E402
+from harness.program_layout import DRAWING_AREAS, THREADS_TITLE, column_button_centre  # noqa: E402
+from harness.session import run_cases  # noqa: E402
+from input_test import red_square_at  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.normpath(os.path.join(HERE, "..", ".."))
-SCRIPT = os.path.join(SOURCE, "scripts", "click-points.py")
+SCRIPT = os.path.join(SOURCE, "scripts", "lesson", "click-points.py")
 POINTS_FILE = os.path.join(SOURCE, "docs", "guide", "worked-race-points.txt")
 AREA_ORIGINS = [(x, y) for x, y, _, _ in DRAWING_AREAS[THREADS_TITLE]]
 # one past the areas' last column

@@ -3,10 +3,14 @@
 """Real pointer and keyboard input: the menu's tooltips, clicks marking the drawing areas, and Escape
 in every window."""
 
+import os
 import sys
 
-from desktop import ABOUT_TITLE, CLOSEST_PAIR_TITLE, THREADS_TITLE, DesktopError, menu_button_centre, wait_for
-from session import WINDOW_PATHS, open_path, run_cases
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+
+from harness.desktop import DesktopError, wait_for  # noqa: E402
+from harness.program_layout import ABOUT_TITLE, CLOSEST_PAIR_TITLE, THREADS_TITLE, menu_button_centre  # noqa: E402
+from harness.session import WINDOW_PATHS, open_path, run_cases  # noqa: E402
 
 RED = (255, 0, 0)
 BLACK = (0, 0, 0)

@@ -11,9 +11,11 @@ import os
 import sys
 import time
 
-from desktop import (ABOUT_TITLE, MENU_TITLE, DesktopError, column_button_centre, menu_button_centre, off_centre,
-                     wait_for)
-from session import WINDOW_PATHS, Setup, open_path, run_cases
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+
+from harness.desktop import DesktopError, off_centre, wait_for  # noqa: E402
+from harness.program_layout import ABOUT_TITLE, MENU_TITLE, column_button_centre, menu_button_centre  # noqa: E402
+from harness.session import WINDOW_PATHS, Setup, open_path, run_cases  # noqa: E402
 
 MOVE_AFTER_OPENING_SECONDS = 0.3
 # longer than anything the program may do to a window after it is mapped

@@ -17,10 +17,13 @@ import time
 
 from Xlib.error import XError
 
-from desktop import (ABOUT_TITLE, COLUMN_ROWS, DRAWING_AREAS, MENU_BUTTONS, MENU_TITLE,
-                     SCREEN_HEIGHT, SCREEN_WIDTH, SLIDER, THREADS_TITLE, WINDOW_TIMEOUT, Desktop, DesktopError,
-                     burst, column_button_centre, describe_exit, menu_button_centre)
-from session import Session
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+
+from harness.desktop import (SCREEN_HEIGHT, SCREEN_WIDTH, WINDOW_TIMEOUT, Desktop, DesktopError,  # noqa: E402
+                             burst, describe_exit)
+from harness.program_layout import (ABOUT_TITLE, COLUMN_ROWS, DRAWING_AREAS, MENU_BUTTONS,  # noqa: E402
+                                    MENU_TITLE, SLIDER, THREADS_TITLE, column_button_centre, menu_button_centre)
+from harness.session import Session  # noqa: E402
 
 KEYS = ["Escape", "Escape", "Return", "space", "Tab", "a", "q", "x", "Left", "Right"]
 MOUSE_BUTTONS = [1] * 8 + [2, 3]

@@ -37,8 +37,8 @@ done < <(awk -F, 'NF == 9 && $1 ~ /^[0-9]+$/' <<<"$race")
 
 
 # the duration table's cells, as each guide prints them
-durationsEn="$("$source_root/scripts/duration-table.sh" --growth "$growth" en)"
-durationsPt="$("$source_root/scripts/duration-table.sh" --growth "$growth" pt_BR)"
+durationsEn="$("$source_root/scripts/docs/duration-table.sh" --growth "$growth" en)"
+durationsPt="$("$source_root/scripts/docs/duration-table.sh" --growth "$growth" pt_BR)"
 cell() { # TABLE POINTS SLIDER SIDE(1 exhaustive, 2 divide and conquer)
     local column
     column="$(head -1 <<<"$1" | tr '|' '\n' | grep -n " $3 ms" | cut -d: -f1)"

@@ -7,11 +7,11 @@ import os
 import sys
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "desktop"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 
 from browser import Browser, BrowserError  # noqa: E402
-from desktop import (ABOUT_TITLE, CLIENT_SIZES, CLOSEST_PAIR_TITLE, DRAWING_AREAS, MENU_TITLE,  # noqa: E402
-                     THREADS_TITLE, column_button_centre, menu_button_centre)
+from harness.program_layout import (ABOUT_TITLE, CLIENT_SIZES, CLOSEST_PAIR_TITLE, DRAWING_AREAS,  # noqa: E402
+                                    MENU_TITLE, THREADS_TITLE, column_button_centre, menu_button_centre)
 
 BLACK = (0, 0, 0)
 RED = (255, 0, 0)

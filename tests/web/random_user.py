@@ -16,8 +16,9 @@ import time
 
 from browser import BrowserError, Server
 from kalvex_page import Page
-from desktop import (ABOUT_TITLE, CLIENT_SIZES, CLOSEST_PAIR_TITLE, COLUMN_ROWS, DRAWING_AREAS, MENU_BUTTONS,
-                     MENU_TITLE, SLIDER, THREADS_TITLE, column_button_centre, menu_button_centre)
+from harness.program_layout import (ABOUT_TITLE, CLIENT_SIZES, CLOSEST_PAIR_TITLE, COLUMN_ROWS, DRAWING_AREAS,
+                                    MENU_BUTTONS, MENU_TITLE, SLIDER, THREADS_TITLE, column_button_centre,
+                                    menu_button_centre)
 
 KEYS = [("Escape", "Escape", 27)] * 2 + [("Enter", "Enter", 13), (" ", "Space", 32), ("Tab", "Tab", 9),
                                          ("a", "KeyA", 65), ("q", "KeyQ", 81), ("ArrowLeft", "ArrowLeft", 37),

@@ -21,8 +21,8 @@ import time
 
 from browser import BrowserError, Server
 from kalvex_page import BLACK, CLOSE_BOX_ABOVE, GRAY, RED, YELLOW, Page
-from desktop import ABOUT_TITLE, CLIENT_SIZES, CLOSEST_PAIR_TITLE, MENU_TITLE, THREADS_TITLE, SLIDER
-from reference_area import AREA_CLICKS, marked_area
+from harness.program_layout import ABOUT_TITLE, CLIENT_SIZES, CLOSEST_PAIR_TITLE, MENU_TITLE, SLIDER, THREADS_TITLE
+from harness.reference_area import AREA_CLICKS, marked_area
 
 RACE_TIMEOUT = 120
 MENU_GOAL_SECONDS = 2.0

@@ -6,7 +6,7 @@ exit code 0), its drawing compared pixel for pixel with the Linux build's for th
 silent uninstall that leaves nothing behind; then the portable zip unpacked and started.
 
 Usage: smoke_test.py --build BUILD-WINDOWS --linux-program BUILD/kalvex
-WINEPREFIX names a Wine prefix made by wineboot; scripts/windows-test.sh makes a fresh one."""
+WINEPREFIX names a Wine prefix made by wineboot; scripts/windows/windows-test.sh makes a fresh one."""
 
 import argparse
 import glob
@@ -18,12 +18,14 @@ import tempfile
 import time
 import zipfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "desktop"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 
-from desktop import (ABOUT_TITLE, CLOSEST_PAIR_TITLE, DRAWING_AREAS, SLIDER, THREADS_TITLE, Desktop,  # noqa: E402
-                     DesktopError, column_button_centre, wait_for)
-from reference_area import AREA_CLICKS, area_pixels, click_points, colours_in, marked_area, marks_of_clicks  # noqa: E402,E501
-from session import Session  # noqa: E402
+from harness.desktop import Desktop, DesktopError, wait_for  # noqa: E402
+from harness.program_layout import (ABOUT_TITLE, CLOSEST_PAIR_TITLE, DRAWING_AREAS, SLIDER, THREADS_TITLE,  # noqa: E402
+                                    column_button_centre)
+from harness.reference_area import (AREA_CLICKS, area_pixels, click_points, colours_in, marked_area,  # noqa: E402
+                                    marks_of_clicks)
+from harness.session import Session  # noqa: E402
 
 RED = (255, 0, 0)
 YELLOW = (255, 255, 0)
