@@ -6,36 +6,35 @@
 # googleTestCrossBuild build Qt and GoogleTest into a cross-build's cache.
 
 # Qt's features the program does not use, left out of both cross-built Qts: no network, SQL, XML,
-# printing, image formats beyond PNG, XPM, BMP and ICO, none of the widgets it never shows (item
-# views, text editors, line and spin editors, ...; menus, menu bars, tool bars and main windows
-# stay, as QtWidgets' compatibility code always builds them), and none of the models, calendars,
-# text formats and system services that only those widgets or other modules use. Each one left out
-# is code neither cross-build compiles.
+# printing, image formats beyond PNG, XPM, BMP and ICO, none of the widgets and dialogs it never
+# shows, and none of the models, calendars, text formats and system services only those or other
+# modules use. Each one left out is code neither cross-build compiles. What stays, though the
+# program shows none of it: the widgets Windows' native style draws by name (item views, line, spin
+# and text editors, combo boxes, tabs, input dialogs), menus, tool bars and main windows, which
+# QtWidgets' compatibility code builds, the file system model its headers name, and the MIME types
+# the browser's drag and drop reads.
 qtUnusedFeatures=(
     -no-feature-jpeg -no-feature-gif -no-feature-imageformat_ppm -no-feature-imageformat_xbm
     -no-feature-sql -no-feature-network -no-feature-xml -no-feature-printsupport
     -no-feature-concurrent -no-feature-testlib -no-feature-androiddeployqt
-    -no-feature-graphicsview -no-feature-filedialog -no-feature-colordialog -no-feature-fontdialog
-    -no-feature-wizard -no-feature-mdiarea -no-feature-calendarwidget -no-feature-datetimeedit
-    -no-feature-undoview -no-feature-fontcombobox -no-feature-pdf -no-feature-textodfwriter
-    -no-feature-movie
-    -no-feature-itemviews -no-feature-textedit -no-feature-dockwidget
-    -no-feature-contextmenu
-    -no-feature-tabbar -no-feature-tabwidget -no-feature-splitter -no-feature-spinbox
-    -no-feature-combobox -no-feature-lineedit -no-feature-toolbox -no-feature-stackedwidget
-    -no-feature-lcdnumber -no-feature-dial -no-feature-rubberband -no-feature-splashscreen
-    -no-feature-keysequenceedit -no-feature-errormessage -no-feature-inputdialog
-    -no-feature-progressdialog -no-feature-statusbar -no-feature-statustip
-    -no-feature-commandlinkbutton -no-feature-groupbox -no-feature-radiobutton -no-feature-scroller
-    -no-feature-graphicseffect -no-feature-whatsthis -no-feature-datawidgetmapper
-    -no-feature-formlayout -no-feature-sizegrip -no-feature-style-stylesheet
-    -no-feature-textmarkdownreader -no-feature-textmarkdownwriter -no-feature-undocommand
-    -no-feature-standarditemmodel -no-feature-filesystemmodel -no-feature-systemtrayicon
+    -no-feature-graphicsview -no-feature-graphicseffect -no-feature-filedialog -no-feature-colordialog
+    -no-feature-fontdialog -no-feature-progressdialog -no-feature-errormessage -no-feature-wizard
+    -no-feature-mdiarea -no-feature-dockwidget -no-feature-statusbar -no-feature-statustip
+    -no-feature-calendarwidget -no-feature-datetimeedit -no-feature-undoview -no-feature-fontcombobox
+    -no-feature-columnview -no-feature-listwidget -no-feature-treewidget -no-feature-tablewidget
+    -no-feature-datawidgetmapper -no-feature-completer -no-feature-fscompleter
+    -no-feature-textbrowser -no-feature-syntaxhighlighter -no-feature-contextmenu
+    -no-feature-splitter -no-feature-toolbox -no-feature-lcdnumber -no-feature-dial
+    -no-feature-rubberband -no-feature-splashscreen -no-feature-keysequenceedit
+    -no-feature-commandlinkbutton -no-feature-scroller -no-feature-whatsthis -no-feature-formlayout
+    -no-feature-sizegrip -no-feature-style-stylesheet
+    -no-feature-pdf -no-feature-textodfwriter -no-feature-textmarkdownreader
+    -no-feature-textmarkdownwriter -no-feature-movie -no-feature-undocommand -no-feature-systemtrayicon
     -no-feature-tabletevent -no-feature-sessionmanager -no-feature-vulkan
     -no-feature-sortfilterproxymodel -no-feature-identityproxymodel -no-feature-transposeproxymodel
-    -no-feature-concatenatetablesproxymodel -no-feature-stringlistmodel -no-feature-jalalicalendar
-    -no-feature-islamiccivilcalendar -no-feature-sharedmemory -no-feature-systemsemaphore
-    -no-feature-filesystemwatcher -no-feature-mimetype -no-feature-commandlineparser
+    -no-feature-concatenatetablesproxymodel -no-feature-stringlistmodel -no-feature-mimetype-database
+    -no-feature-jalalicalendar -no-feature-islamiccivilcalendar -no-feature-sharedmemory
+    -no-feature-systemsemaphore -no-feature-filesystemwatcher -no-feature-commandlineparser
 )
 
 # the version the host tools (moc, rcc, uic) have; a cross-built Qt must be the very same
