@@ -3,7 +3,8 @@
 """The browser build measured against the native one, in one run: the site's download size (raw and
 gzip), the time from navigation to the first drawn menu (a first load and a reload), and the race's
 exhaustive side in drawn steps per second, in the browser and in the Linux build at a real desktop,
-over the same number of points at slider 0. Figures, not a test: it prints them.
+over the same number of points at slider 0; and the top of the browser program's heap before and
+after that race, against its fixed memory. Figures, not a test: it prints them.
 
 Usage: bench/web_race.py --site build-web/site --linux-program build/kalvex [--points N]"""
 
@@ -55,13 +56,24 @@ def browser_race(site, presses):
         page.drag(page.point(THREADS_TITLE, thumb_x, thumb_y), page.point(THREADS_TITLE, thumb_x - 30, thumb_y))
         page.park()
         time.sleep(1)
+        heap_before = heap_mib(page)
         page.press(THREADS_TITLE, "Start")
         started = time.monotonic()
         while not any(YELLOW in row for row in page.area_pixels(THREADS_TITLE, 1)):
             if time.monotonic() - started > RACE_TIMEOUT:
                 raise SystemExit("the browser's race did not end")
             time.sleep(0.02)
-        return first, again, time.monotonic() - started
+        seconds = time.monotonic() - started
+        return first, again, seconds, (heap_before, heap_mib(page), memory_mib(page))
+
+
+def heap_mib(page):
+    """The top of the program's heap, in MiB: all the memory it has taken so far."""
+    return page.evaluate("kalvexPage.module()._sbrk(0)") / 2**20
+
+
+def memory_mib(page):
+    return page.evaluate("kalvexPage.module().HEAP8.buffer.byteLength") / 2**20
 
 
 def native_race(program, presses):
@@ -106,13 +118,15 @@ def main():
     steps = points * points
     raw, zipped = site_size(arguments.site)
     print(f"site: {raw / 1e6:.1f} MB raw, {zipped / 1e6:.2f} MB gzip -9")
-    first, again, browser_seconds = browser_race(arguments.site, presses)
+    first, again, browser_seconds, (heap_before, heap_after, memory) = browser_race(arguments.site, presses)
     print(f"menu drawn after navigation: {first:.2f} s first load, {again:.2f} s reload")
     native_seconds = native_race(arguments.linux_program, presses)
     print(f"exhaustive side, {points} points ({steps:,} drawn steps) at slider 0:")
     print(f"  browser {browser_seconds:.2f} s, {steps / browser_seconds / 1e6:.2f} M steps/s")
     print(f"  native  {native_seconds:.2f} s, {steps / native_seconds / 1e6:.2f} M steps/s")
     print(f"  browser / native: {native_seconds / browser_seconds:.2f}")
+    print(f"browser heap: {heap_before:.0f} MiB with the points placed, {heap_after:.0f} MiB after the race, "
+          f"of {memory:.0f} MiB")
     return 0
 
 

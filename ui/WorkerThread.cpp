@@ -32,7 +32,12 @@ void StopRequest::pause(int milliseconds)
 {
     if (milliseconds <= 0) {
         // Give up the processor once the worker has run for a scheduler time slice; yielding at
-        // every step would spend more time in the system call than in drawing.
+        // every step would spend more time in the system call than in drawing. The clock is read
+        // only every few pauses: in a browser each reading is a call out of the program that
+        // costs more than the step itself.
+        if (++zeroPausesSinceClockRead < zeroPausesPerClockRead)
+            return;
+        zeroPausesSinceClockRead = 0;
         const auto now = std::chrono::steady_clock::now();
         if (now - lastYield >= zeroPauseSlice) {
             std::this_thread::yield();

@@ -35,10 +35,13 @@ public:
 
 private:
     static constexpr std::chrono::microseconds zeroPauseSlice{1000};
+    // a few hundred steps take well under a time slice on every target
+    static constexpr unsigned zeroPausesPerClockRead = 256;
 
     std::atomic<bool> requested{false};
     // touched only by the pausing thread
     std::chrono::steady_clock::time_point lastYield{};
+    unsigned zeroPausesSinceClockRead = 0;
     std::mutex pauseMutex;
     std::condition_variable pauseWake;
 };
