@@ -55,6 +55,8 @@ void showMessage(const QString& message)
     box->setTextFormat(Qt::PlainText);
     box->setWindowModality(Qt::ApplicationModal);
     box->show();
+    // the browser stacks a window opened by a click beneath the window clicked until it is raised
+    box->raise();
 }
 
 } // namespace
