@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # Sets up what building and testing Kalvex for 64-bit Windows need on Debian 12, from Debian's archive
 # only: mingw-w64, Wine, NSIS, and Qt and GoogleTest cross-built from Debian's own sources into a
-# cache outside the work tree. Qt is built once per machine (about 20 minutes on two cores) and reused
+# cache outside the work tree. Qt is built once per machine (about 15 minutes on two cores) and reused
 # while its version, configure line and toolchain file stay the same.
 # Prints the cache folder that holds qt/ and gtest/ on its last line.
 # Usage: scripts/windows/windows-toolchain.sh   (KALVEX_WINDOWS_CACHE chooses the cache's parent folder)
@@ -31,7 +31,7 @@ mkdir -p "$cache"
 printf 'Debian qt6-base %s, configured with:\n  configure %s\n' "$qtVersion" "${qtOptions[*]}" >"$cache/qt-build.txt"
 
 if [[ ! -f "$cache/qt/.complete" ]]; then
-    echo "Building Qt $qtVersion for Windows into $cache/qt (about 20 minutes)" >&2
+    echo "Building Qt $qtVersion for Windows into $cache/qt (about 15 minutes)" >&2
     qtCrossBuild "$cache" "$toolchain" "${qtOptions[@]}"
     find "$cache/qt" -name '*.dll' -exec x86_64-w64-mingw32-strip --strip-unneeded {} +
     touch "$cache/qt/.complete"
