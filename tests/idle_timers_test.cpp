@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QSet>
+#include <QWindow>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -174,6 +175,28 @@ protected:
     }
 };
 
+// Counts what makes a window system repaint a window whatever it shows: exposures, and changes of
+// activation (on Windows the active and inactive palettes differ). Test programs that run side by
+// side on one desktop cover and activate each other's windows.
+class WindowSystemRepaints : public QObject {
+public:
+    explicit WindowSystemRepaints(QWidget& window)
+    {
+        window.installEventFilter(this);
+        window.windowHandle()->installEventFilter(this);
+    }
+
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose || event->type() == QEvent::ActivationChange)
+            ++count;
+        return false;
+    }
+};
+
 // Drawing from another thread wakes an idle box: the picture is repainted, at most once a frame
 // while the drawing goes on, and the refresh stops again once it ends.
 TEST(PaintBoxRefresh, DrawingFromAWorkerReachesTheScreenOncePerFrameThenTheRefreshStops)
@@ -206,6 +229,7 @@ TEST(PaintBoxRefresh, DrawingFromAWorkerReachesTheScreenOncePerFrameThenTheRefre
     // a stream of lines for a while: repaints keep coming, no more than once a frame (the refresh may
     // stop and wake again when a loaded machine holds the drawing thread back for two frames)
     counter.paints = 0;
+    WindowSystemRepaints windowSystem(window);
     std::atomic<bool> drawing{true};
     std::thread drawer([&box, &drawing] {
         for (int line = 0; drawing; ++line) {
@@ -224,7 +248,7 @@ TEST(PaintBoxRefresh, DrawingFromAWorkerReachesTheScreenOncePerFrameThenTheRefre
     drawer.join();
     const auto elapsedFrames = static_cast<int>(clock.elapsed() / frameMs);
     EXPECT_GT(counter.paints, 0);
-    EXPECT_LE(counter.paints, elapsedFrames + 2);
+    EXPECT_LE(counter.paints, elapsedFrames + 2 + windowSystem.count);
     EXPECT_TRUE(uitest::waitUntil([&] { return !box.refreshing(); }, settleMs));
     expectIdle();
 }
