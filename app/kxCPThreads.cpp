@@ -29,6 +29,7 @@ namespace {
 
 constexpr int speedMaximum = 1000;
 constexpr int openingSpeed = 100;
+constexpr int clockIntervalMs = 1000;
 
 QProgressBar* progressBar(QWidget* parent, int left, int top, int width, int height)
 {
@@ -84,7 +85,8 @@ TkxCPThreadsF::TkxCPThreadsF(QWidget* owner)
       ProgressBar2(progressBar(Panel2, 307, 8, 241, 16)),
       TrackBar1(columnSlider(Panel1, 0, speedMaximum, openingSpeed, QString::number(openingSpeed),
                              QStringLiteral("Pause between steps (ms)"))),
-      Timer1(new Timer(this)),
+      // the clock counts whole seconds of racing from Start
+      Timer1(new Timer(this, clockIntervalMs, Qt::PreciseTimer)),
       Label1(clockLabel(Panel2)),
       speedSetting(TrackBar1->value()),
       cpSide(cpList, cpSearchState, PaintBox1->surface(), barDisplay(ProgressBar1), cpThread, speedSetting, this),

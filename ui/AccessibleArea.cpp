@@ -2,9 +2,11 @@
 #include "AccessibleArea.h"
 
 #include "AccessibleButton.h"
+#include "AccessibleSlider.h"
 #include "PaintBox.h"
 #include "PictureDescription.h"
 #include "SpeedButton.h"
+#include "TrackBar.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -95,6 +97,8 @@ QAccessibleInterface* accessibleFactory(const QString& className, QObject* objec
         return new AccessibleArea(static_cast<PaintBox*>(widget));
     if (className == QLatin1String("SpeedButton"))
         return accessibleButton(static_cast<SpeedButton*>(widget));
+    if (className == QLatin1String("TrackBar"))
+        return accessibleSlider(static_cast<TrackBar*>(widget));
     // the roles Qt gives these containers, which hold the shapes
     if (className == QLatin1String("KxForm"))
         return new ContainerWithoutShapes(widget, QAccessible::Dialog);

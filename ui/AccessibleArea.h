@@ -6,7 +6,7 @@ class PaintBox;
 
 // Gives paint boxes their accessible interface, an image named by the box's accessible name (or
 // "Drawing area") and described by what its picture shows, gives speed buttons theirs
-// (AccessibleButton.h), and leaves the shape under each box out of its container's accessible
+// (AccessibleButton.h) and track bars theirs (AccessibleSlider.h), and leaves the shape under each box out of its container's accessible
 // children. Call once, before the first window is made.
 void installAccessibleInterfaces();
 

@@ -1,35 +1,34 @@
 // SPDX-License-Identifier: MIT
 #include "InputBarrier.h"
 
-#include <QGuiApplication>
+#include "PlatformInputBarrier.h"
 
-#ifdef KALVEX_HAS_X11
-#include "X11InputBarrier.h"
-#endif
+#include <QCoreApplication>
+#include <QMetaObject>
 
-#ifdef KALVEX_HAS_X11
 namespace {
 
-bool onX11()
-{
-    return QGuiApplication::platformName() == QLatin1String("xcb");
-}
+// barriers raised whose queued end has not run yet; user interface thread only
+int barriersQueued = 0;
 
 } // namespace
-#endif
 
 void installInputBarrier()
 {
-#ifdef KALVEX_HAS_X11
-    if (onX11())
-        x11InstallInputBarrier();
-#endif
+    platformInstallInputBarrier();
 }
 
-void dropInputMadeUntilNow([[maybe_unused]] QWidget& window)
+// The end goes into the same queue as the requests that waited while the close ran (a screen
+// reader's call is posted there by the accessibility bus's thread), so it runs after them all.
+void dropInputMadeUntilNow(QWidget& window)
 {
-#ifdef KALVEX_HAS_X11
-    if (onX11())
-        x11DropInputMadeUntilNow(window);
-#endif
+    platformDropInputMadeUntilNow(window);
+    ++barriersQueued;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [] { --barriersQueued; }, Qt::QueuedConnection);
+}
+
+bool inputBarrierHolds()
+{
+    return barriersQueued > 0;
 }

@@ -48,13 +48,15 @@ void KxForm::done(int result)
     finishClosing(result);
 }
 
+// A window that a modal window blocks stays open whatever frame asks it to close: desktop window
+// managers refuse such a close themselves, the browser's frame, drawn by Qt, does not.
 void KxForm::closeEvent(QCloseEvent* event)
 {
     if (!isVisible()) {
         event->accept();
         return;
     }
-    if (finishClosing(Rejected))
+    if (!blockedByModalWindow(*this) && finishClosing(Rejected))
         event->accept();
     else
         event->ignore();
@@ -132,20 +134,24 @@ void KxForm::changeEvent(QEvent* event)
     QDialog::changeEvent(event);
 }
 
-bool takesInput(const QWidget& widget)
+bool blockedByModalWindow(const QWidget& widget)
 {
-    if (!widget.isEnabled() || !widget.isVisible())
-        return false;
-    const QWidget* window = widget.window();
-    if (const auto* form = qobject_cast<const KxForm*>(window); form != nullptr && form->isClosed())
-        return false;
     // as Qt decides for input events: the topmost modal window blocks every window but itself and
     // the windows it owns
     const QWidget* modal = QApplication::activeModalWidget();
     if (modal == nullptr)
-        return true;
-    for (const QWidget* owner = window; owner != nullptr; owner = owner->parentWidget())
+        return false;
+    for (const QWidget* owner = widget.window(); owner != nullptr; owner = owner->parentWidget())
         if (owner == modal)
-            return true;
-    return false;
+            return false;
+    return true;
+}
+
+bool takesInput(const QWidget& widget)
+{
+    if (!widget.isEnabled() || !widget.isVisible() || inputBarrierHolds())
+        return false;
+    if (const auto* form = qobject_cast<const KxForm*>(widget.window()); form != nullptr && form->isClosed())
+        return false;
+    return !blockedByModalWindow(widget);
 }

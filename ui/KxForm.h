@@ -18,7 +18,8 @@ class QIcon;
 // time it opens (not when it comes back from minimised; WindowPlacement does the centring). The
 // main window stands alone on the desktop; every other window is a dialog over the window that
 // opened it. Every way out (close box, system menu, close(), done()) passes through FormClose
-// exactly once; then the window hides. A close requested while FormClose runs is ignored. Escape
+// exactly once; then the window hides. A close requested while FormClose runs, or while a modal
+// window blocks this one, is ignored. Escape
 // closes only a window that asks for it. A request to maximise the window or make it fill the
 // screen leaves it as it was.
 //
@@ -74,9 +75,13 @@ private:
     WindowPlacement placement{*this};
 };
 
+// Whether a modal window other than widget's own window (or one that window owns) is open.
+bool blockedByModalWindow(const QWidget& widget);
+
 // Whether a click on widget would act now: the widget is enabled and shown, its window is open
-// (not closing or closed) and no modal window blocks it. Input that does not come as a window
-// system event (a screen reader's action) asks this before it acts.
+// (not closing or closed), no modal window blocks it, and no close has just ended whose waiting
+// requests are still being handled (InputBarrier.h). Input that does not come as a window system
+// event (a screen reader's action) asks this when it is made and again when it acts.
 bool takesInput(const QWidget& widget);
 
 // Creates Form(owner) (which holds its global variable, see FormVariable) and shows it modal to

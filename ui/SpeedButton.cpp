@@ -51,11 +51,14 @@ bool SpeedButton::event(QEvent* event)
     return QAbstractButton::event(event);
 }
 
-// Queued, so that a click that opens a modal window does not run inside the caller (a screen
-// reader's request waits for its answer); checked when it runs, since a modal window may have
-// opened or the window may have begun closing meanwhile.
+// Checked as it comes: a request that waited while a close ran is refused here. Queued, so that a
+// click that opens a modal window does not run inside the caller (a screen reader's request waits
+// for its answer); checked again when it runs, since a modal window may have opened or the window
+// may have begun closing meanwhile.
 void SpeedButton::pressLater()
 {
+    if (!takesInput(*this))
+        return;
     QMetaObject::invokeMethod(
         this,
         [this] {

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "Timer.h"
 
-Timer::Timer(QObject* parent, int intervalMs) : QTimer(parent)
+Timer::Timer(QObject* parent, int intervalMs, Qt::TimerType type) : QTimer(parent)
 {
     setInterval(intervalMs);
+    setTimerType(type);
 }
 
 void Timer::setEnabled(bool enabled)

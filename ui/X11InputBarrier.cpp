@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "X11InputBarrier.h"
+#include "InputCutOff.h"
+#include "PlatformInputBarrier.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QInputEvent>
@@ -18,15 +18,15 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <chrono>
 #include <memory>
-#include <set>
 
 namespace {
 
 constexpr char markerName[] = "_KALVEX_INPUT_BARRIER";
 constexpr char inputExtensionName[] = "XInputExtension";
 // a marker that never comes back (a connection gone wrong) must not swallow input for good
-constexpr qint64 markerGiveUpMs = 2000;
+constexpr std::chrono::seconds markerGiveUp{2};
 
 // XInput 2 event types that Qt takes its pointer, key and touch input from
 constexpr std::uint16_t xiKeyPress = 2;
@@ -77,13 +77,15 @@ struct Input {
     std::uint64_t id = 0;
     // when the X server made it, in its milliseconds
     std::uint32_t time = 0;
+    // a button or touch press, whose release may be lost outside the program; a key's press repeats
+    bool startsAfresh = false;
 };
 
 enum : std::uint64_t { keyGesture = 1, buttonGesture = 2, touchGesture = 3 };
 
 Input gesture(Input::Kind kind, std::uint64_t category, std::uint32_t detail, std::uint32_t time)
 {
-    return {kind, (category << 32U) | detail, time};
+    return {kind, (category << 32U) | detail, time, category != keyGesture};
 }
 
 // the user input that Qt hands on as events with the X server's time: what a barrier drops at
@@ -112,7 +114,7 @@ bool isTimedUserInput(const QEvent& event)
 // dropped, the rest of its gesture is dropped too, so Qt never sees half a click. Input that Qt
 // had already taken from the X server when the barrier went up, but not yet handed to a window
 // (a burst read in one go), is dropped at Qt's level by its time: it is no later than the last
-// input this filter let through.
+// input this filter let through, and the first input made later ends that check.
 //
 // Threading contract: user interface thread only (raise and the native event filter).
 class InputBarrierFilter final : public QObject, public QAbstractNativeEventFilter {
@@ -135,16 +137,16 @@ public:
         xcb_change_property(connection, XCB_PROP_MODE_APPEND, window, marker, XCB_ATOM_STRING, 8, 0, nullptr);
         xcb_flush(connection);
         ++markersAwaited;
-        sinceRaised.start();
-        staleUpTo = lastInputLetThrough;
+        raisedAt = std::chrono::steady_clock::now();
+        if (lastInputLetThrough != 0)
+            staleAtQtLevel.cutAt(lastInputLetThrough, raisedAt);
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (staleUpTo != 0 && event->spontaneous() && isTimedUserInput(*event)) {
+        if (event->spontaneous() && isTimedUserInput(*event)) {
             const auto time = static_cast<std::uint32_t>(static_cast<const QInputEvent*>(event)->timestamp());
-            // the X server's clock wraps around; a time at most staleUpTo, modulo that, is stale
-            if (time != 0 && static_cast<std::int32_t>(staleUpTo - time) >= 0)
+            if (time != 0 && staleAtQtLevel.madeBefore(time, std::chrono::steady_clock::now()))
                 return true;
         }
         return QObject::eventFilter(watched, event);
@@ -159,19 +161,16 @@ public:
             --markersAwaited;
             return true;
         }
-        if (markersAwaited > 0 && sinceRaised.elapsed() > markerGiveUpMs)
+        if (markersAwaited > 0 && std::chrono::steady_clock::now() - raisedAt > markerGiveUp)
             markersAwaited = 0;
         const Input input = classify(event);
         switch (input.kind) {
         case Input::Kind::press:
-            if (markersAwaited == 0 && !droppedGestures.contains(input.id))
-                return letThrough(input);
-            droppedGestures.insert(input.id);
-            return true;
+            return droppedGestures.press(input.id, markersAwaited > 0, input.startsAfresh) || letThrough(input);
         case Input::Kind::continuation:
-            return droppedGestures.contains(input.id) || letThrough(input);
+            return droppedGestures.continuation(input.id) || letThrough(input);
         case Input::Kind::release:
-            return droppedGestures.erase(input.id) > 0 || letThrough(input);
+            return droppedGestures.release(input.id) || letThrough(input);
         case Input::Kind::closeRequest:
             return markersAwaited > 0;
         case Input::Kind::other:
@@ -252,12 +251,12 @@ private:
     xcb_atom_t deleteWindow;
     std::uint8_t inputOpcode;
     int markersAwaited = 0;
-    QElapsedTimer sinceRaised;
-    std::set<std::uint64_t> droppedGestures;
-    // the time of the last press or release this filter let through, and that time as it was when
-    // the last barrier went up (0 before any)
+    std::chrono::steady_clock::time_point raisedAt{};
+    DroppedGestures droppedGestures;
+    // the time of the last press or release this filter let through (0 before any), and the
+    // input that Qt holds as the last barrier goes up: no later than that
     std::uint32_t lastInputLetThrough = 0;
-    std::uint32_t staleUpTo = 0;
+    TimeCutOff staleAtQtLevel;
 };
 
 } // namespace
@@ -273,7 +272,8 @@ QPointer<InputBarrierFilter>& installedBarrier()
 
 } // namespace
 
-void x11InstallInputBarrier()
+// Outside X11 (Wayland, offscreen) there is nothing to watch: those give no ordered marker.
+void platformInstallInputBarrier()
 {
     const auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     if (x11 == nullptr || x11->connection() == nullptr || !installedBarrier().isNull())
@@ -281,7 +281,7 @@ void x11InstallInputBarrier()
     installedBarrier() = new InputBarrierFilter(x11->connection(), QCoreApplication::instance());
 }
 
-void x11DropInputMadeUntilNow(QWidget& window)
+void platformDropInputMadeUntilNow(QWidget& window)
 {
     if (InputBarrierFilter* barrier = installedBarrier())
         barrier->raise(static_cast<xcb_window_t>(window.window()->winId()));

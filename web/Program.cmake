@@ -13,10 +13,16 @@ foreach(font ${KALVEX_WEB_FONTS})
 endforeach()
 qt_add_resources(kalvex fonts PREFIX /fonts FILES ${KALVEX_WEB_FONTS})
 
-# Memory is fixed where threads run (it cannot grow); measured need plus room, see web-build.sh.
-set(KALVEX_WEB_MEMORY_MB 96 CACHE STRING "The program's memory in the browser, in MiB")
-math(EXPR webMemory "${KALVEX_WEB_MEMORY_MB} * 1024 * 1024")
-# the race's two workers, started with the page so Start waits for nothing
-set_target_properties(kalvex PROPERTIES QT_WASM_INITIAL_MEMORY ${webMemory} QT_WASM_PTHREAD_POOL_SIZE 2)
+# Memory is fixed where threads run (it cannot grow), and running out of it is an exception the
+# display shows (the top-level CMakeLists.txt).
+set_target_properties(kalvex PROPERTIES QT_WASM_INITIAL_MEMORY ${KALVEX_WEB_MEMORY_BYTES})
+target_link_options(kalvex PRIVATE ${KALVEX_WEB_OUT_OF_MEMORY_OPTIONS})
+# The race's workers, started with the page so Start waits for nothing. A thread ends on its worker,
+# but the page hands the worker back only when it next gets to it, which may be after the next
+# Start: so there are two more than one race needs. Should all be taken, creating a thread fails at
+# once (the race's side stays still) instead of waiting for a new worker to load, which a close
+# that joins that thread would wait for forever, holding the page that must load it.
+set_target_properties(kalvex PROPERTIES QT_WASM_PTHREAD_POOL_SIZE 4)
+target_link_options(kalvex PRIVATE "SHELL:-s PTHREAD_POOL_SIZE_STRICT=2")
 # the top of the program's heap can be read (sbrk), to measure what it needs
 target_link_options(kalvex PRIVATE "SHELL:-s EXPORTED_FUNCTIONS=_main,_sbrk")
