@@ -96,6 +96,13 @@ def click(accessible, dx=None, dy=None):
     click_at(box.x + (box.width // 2 if dx is None else dx), box.y + (box.height // 2 if dy is None else dy))
 
 
+def press(accessible):
+    """a screen reader's press: the button's action named press"""
+    actions = accessible.queryAction()
+    names = [actions.getName(index).lower() for index in range(actions.nActions)]
+    actions.doAction(names.index("press"))
+
+
 def value_of(accessible):
     return accessible.queryValue().currentValue
 
@@ -182,6 +189,40 @@ def threads_window(app):
     wait_for("the Threads window to close", lambda: showing_window(app, ".. Threads") is None)
 
 
+CLOCK_SECONDS = 21
+CLOCK_TOLERANCE_S = 0.05
+CLOCK_POLL_S = 0.005
+
+
+def clock_counts_whole_seconds(app):
+    """The clock's label, read as a screen reader reads it, changes k whole seconds after Start."""
+    menu = wait_for("the main menu", lambda: showing_window(app, "Kalvex 2.0"))
+    click(find(menu, "push button", "Threads"))
+    window = wait_for("the Threads window", lambda: showing_window(app, ".. Threads"))
+    click(find(window, "push button", "N+=20"))
+    clock = find(window, "label")
+    shown = clock.name
+    # the press runs from the program's event loop as soon as the bus call is answered
+    press(find(window, "push button", "Start"))
+    started = time.monotonic()
+    changes = []
+    while len(changes) < CLOCK_SECONDS and time.monotonic() - started < CLOCK_SECONDS + 2:
+        pump_events()
+        name = clock.name
+        if name != shown:
+            changes.append(time.monotonic() - started)
+            shown = name
+        time.sleep(CLOCK_POLL_S)
+    offsets = [round(at - (index + 1), 3) for index, at in enumerate(changes)]
+    print(f"read: the clock changed at these offsets from whole seconds after Start: {offsets}")
+    check(len(changes) == CLOCK_SECONDS and all(abs(offset) <= CLOCK_TOLERANCE_S for offset in offsets),
+          f"the clock's label changes on whole seconds after Start, within {CLOCK_TOLERANCE_S} s, for "
+          f"{CLOCK_SECONDS} s")
+    click(find(window, "push button", "Stop"))
+    click(find(window, "push button", "Sair"))
+    wait_for("the Threads window to close", lambda: showing_window(app, ".. Threads") is None)
+
+
 def main():
     program = sys.argv[1]
     heard = []
@@ -201,6 +242,7 @@ def main():
               "the menu buttons are named Closest Pair, Threads, Sobre o Kalvex 2.0, Sair")
         closest_pair_window(app, heard)
         threads_window(app)
+        clock_counts_whole_seconds(app)
         click(find(menu, "push button", "Sair"))
         check(process.wait(timeout=CONDITION_TIMEOUT_S) == 0, "Sair ends the program with exit code 0")
     except Failure as failure:

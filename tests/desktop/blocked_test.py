@@ -2,8 +2,10 @@
 # SPDX-License-Identifier: MIT
 """A window that a modal window blocks acts on no input. Through the accessibility bus, as a screen
 reader's object navigation reaches it, a press on every button of every blocked window opens nothing
-and changes nothing; and a real click on the menu while the Threads window waits for a large race to
-stop acts on nothing once that window has gone. Each case ends with Sair and exit code 0.
+and changes nothing, and a blocked window's slider keeps its value; a real click on the menu, or a
+screen reader's press, while the Threads window waits for a large race to stop acts on nothing once
+that window has gone; and a button pressed during that wait and released outside the program costs
+the program none of its next clicks. Each case ends with Sair and exit code 0.
 Runs in a session bus of its own (it starts one), on desktops of its own.
 Usage: blocked_test.py PROGRAM"""
 
@@ -33,8 +35,8 @@ import pyatspi  # noqa: E402
 
 from accessibility_atspi_reader import application, descendants, pump_events  # noqa: E402
 from harness.desktop import QUIET_SECONDS, DesktopError, burst, wait_for  # noqa: E402
-from harness.program_layout import (ABOUT_TITLE, CLOSEST_PAIR_TITLE, COLUMN_ROWS, MENU_TITLE,  # noqa: E402
-                                    THREADS_TITLE, column_button_centre, menu_button_centre)
+from harness.program_layout import (ABOUT_TITLE, CLOSEST_PAIR_TITLE, COLUMN_ROWS, DRAWING_AREAS,  # noqa: E402
+                                    MENU_TITLE, THREADS_TITLE, column_button_centre, menu_button_centre)
 from harness.session import Setup, run_cases  # noqa: E402
 
 ACCESSIBLE = Setup(environment={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
@@ -78,14 +80,21 @@ class Reader:
     def button(self, title, name):
         return self.part(title, "push button", name)
 
+    def slider(self, title):
+        return next(part for part in descendants(self.window(title)) if part.getRoleName() == "slider")
+
     def press(self, title, name):
         """A screen reader's press on the button: the action named press, wherever it stands."""
-        button = self.button(title, name)
-        actions = button.queryAction()
+        self.press_action(title, name)()
+
+    def press_action(self, title, name):
+        """The press on the button, found now and sent when called, as one call on the bus."""
+        actions = self.button(title, name).queryAction()
         names = [actions.getName(index).lower() for index in range(actions.nActions)]
         if PRESS in names:
-            actions.doAction(names.index(PRESS))
+            return lambda: actions.doAction(names.index(PRESS))
         # a disabled button offers no press: nothing to send
+        return lambda: None
 
     def area_descriptions(self, title):
         return [part.description for part in descendants(self.window(title)) if part.getRoleName() == "image"]
@@ -208,14 +217,8 @@ def menu_click_during_close_wait(target, held):
     About button, its Sair button or its close box. It must act on nothing."""
     def case(session):
         desktop = session.desktop
-        # the Threads window opens centred over the menu: the menu goes aside first, as a person moves it
-        menu_x, menu_y, _, _ = desktop.frame_rectangle(session.menu)
-        desktop.drag_title_bar(session.menu, MENU_ASIDE[0] - menu_x, MENU_ASIDE[1] - menu_y)
-        wait_for(lambda: desktop.frame_rectangle(session.menu)[:2] == MENU_ASIDE, what="the menu to move aside")
-        session.settle()
-        window = session.open_from_menu("Threads", THREADS_TITLE)
-        reader = Reader(session)
-        fill_large_race(session, reader, window)
+        # the Threads window opens centred over the menu: the menu goes aside first
+        window, _ = start_large_race_with_menu_aside(session)
         menu_left, menu_top, _, _ = desktop.client_rectangle(session.menu)
         if target == "close box":
             second = desktop.close_button_centre(session.menu)
@@ -229,12 +232,96 @@ def menu_click_during_close_wait(target, held):
         else:
             desktop.click(left + sair_x, top + sair_y)
             desktop.click(*second)
-            if desktop.visible(THREADS_TITLE) is None:
-                raise DesktopError("the Threads window closed before the click on the menu: the wait was too short")
+            during_close_wait(session)
         desktop.wait_closed(THREADS_TITLE)
         settle_quietly(session)
         if shown_titles(session) != [MENU_TITLE]:
             raise DesktopError(f"the click on the menu's {target} acted after the close: {shown_titles(session)}")
+        session.menu_answers()
+        session.quit()
+    return case
+
+
+def start_large_race_with_menu_aside(session):
+    """The menu dragged aside, as a person moves it, then a 5,000-point race in the Threads window."""
+    desktop = session.desktop
+    menu_x, menu_y, _, _ = desktop.frame_rectangle(session.menu)
+    desktop.drag_title_bar(session.menu, MENU_ASIDE[0] - menu_x, MENU_ASIDE[1] - menu_y)
+    wait_for(lambda: desktop.frame_rectangle(session.menu)[:2] == MENU_ASIDE, what="the menu to move aside")
+    session.settle()
+    window = session.open_from_menu("Threads", THREADS_TITLE)
+    reader = Reader(session)
+    fill_large_race(session, reader, window)
+    return window, reader
+
+
+def click_sair(session, window):
+    left, top, _, _ = session.desktop.client_rectangle(window)
+    sair_x, sair_y = column_button_centre(THREADS_TITLE, "Sair")
+    session.desktop.click(left + sair_x, top + sair_y)
+
+
+def during_close_wait(session):
+    if session.desktop.visible(THREADS_TITLE) is None:
+        raise DesktopError("the Threads window closed before the second input: the wait was too short")
+
+
+def screen_reader_press_during_close_wait(session):
+    """A screen reader's press on the menu's About button, sent 0.1 s after Sair while the Threads
+    window waits for its race to stop: answered after the wait, it opens nothing."""
+    window, reader = start_large_race_with_menu_aside(session)
+    press_about = reader.press_action(MENU_TITLE, "Sobre o Kalvex 2.0")
+    click_sair(session, window)
+    time.sleep(0.1)
+    during_close_wait(session)
+    press_about()
+    session.desktop.wait_closed(THREADS_TITLE)
+    settle_quietly(session)
+    if shown_titles(session) != [MENU_TITLE]:
+        raise DesktopError(f"the screen reader's press acted after the close: {shown_titles(session)}")
+    session.menu_answers()
+    session.quit()
+
+
+def button_released_outside_after_close_wait(session):
+    """A button pressed on the Threads window while it waits for its race to stop, and released
+    once the window has gone, over bare desktop: the program's next click acts as usual."""
+    window, _ = start_large_race_with_menu_aside(session)
+    desktop = session.desktop
+    left, top, _, _ = desktop.client_rectangle(window)
+    click_sair(session, window)
+    during_close_wait(session)
+    area_x, area_y, _, _ = DRAWING_AREAS[THREADS_TITLE][1]
+    desktop.move(left + area_x + 20, top + area_y + 20)
+    desktop.press()
+    desktop.wait_closed(THREADS_TITLE)
+    desktop.release()
+    settle_quietly(session)
+    session.menu_answers()
+    session.quit()
+
+
+def slider_behind_about(title, buttons):
+    """With About open over a demonstration, a screen reader sets the demonstration's slider: it
+    keeps its value, and still has it once About has closed."""
+    def case(session):
+        windows = follow(session, [("menu", buttons[0], title)] + [(title, name) for name in buttons[1:]]
+                         + [(title, "Sobre", ABOUT_TITLE)])
+        reader = Reader(session)
+        slider = reader.slider(title)
+        before = (slider.queryValue().currentValue, slider.description)
+        slider.queryValue().currentValue = 500
+        settle_quietly(session)
+        after = (reader.slider(title).queryValue().currentValue, reader.slider(title).description)
+        if after != before:
+            raise DesktopError(f"the slider of {title!r} behind About changed from {before} to {after}")
+        session.desktop.request_close(windows[ABOUT_TITLE])
+        session.desktop.wait_closed(ABOUT_TITLE)
+        settle_quietly(session)
+        if reader.slider(title).queryValue().currentValue != before[0]:
+            raise DesktopError(f"the slider of {title!r} moved once About had closed")
+        session.press_column_button(windows[title], title, "Sair")
+        session.desktop.wait_closed(title)
         session.menu_answers()
         session.quit()
     return case
@@ -248,7 +335,15 @@ CASES = ([(f"{name}: a press on every blocked button does nothing", presses_on_b
           for name in SETUPS]
          + [(f"a click on the menu's {target} {when} the close wait of a 5,000-point race acts on nothing",
              menu_click_during_close_wait(target, held), ACCESSIBLE)
-            for target, when, held in CLOSE_WAIT_CLICKS])
+            for target, when, held in CLOSE_WAIT_CLICKS]
+         + [("a screen reader's press on the menu during the close wait of a 5,000-point race acts on nothing",
+             screen_reader_press_during_close_wait, ACCESSIBLE),
+            ("a button pressed during the close wait and released outside the program costs no later click",
+             button_released_outside_after_close_wait, ACCESSIBLE)]
+         + [(f"a screen reader's value for the slider of {title!r} behind About changes nothing",
+             slider_behind_about(title, buttons), ACCESSIBLE)
+            for title, buttons in ((CLOSEST_PAIR_TITLE, ["Closest Pair", "N+=20", "Motion"]),
+                                   (THREADS_TITLE, ["Threads", "N+=20"]))])
 
 if __name__ == "__main__":
     sys.exit(run_cases("desktop blocked", CASES, sys.argv[1]))
