@@ -58,8 +58,8 @@ void BothSides::zeroBothProgress()
     bf.zeroProgress();
 }
 
-void BothSides::awaitBothEnds()
+void BothSides::joinBoth()
 {
-    cp.awaitEnd();
-    bf.awaitEnd();
+    cp.joinWorker();
+    bf.joinWorker();
 }

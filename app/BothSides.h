@@ -31,8 +31,8 @@ public:
     }
     void stopBoth();
     void zeroBothProgress();
-    // block until neither side races, the divide-and-conquer side's worker joined first
-    void awaitBothEnds();
+    // joins each racing side's worker, the divide-and-conquer side's first: neither races after
+    void joinBoth();
 
 private:
     void drawBoth();

@@ -1,20 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "RaceObserver.h"
 
+#include "RacePace.h"
 #include "StepPercentage.h"
 
 #include "plot/Colours.h"
 #include "ui/KxApplication.h"
 
 #include <utility>
-
-namespace {
-
-constexpr int firstPassPosition = 50;
-constexpr int secondPassPosition = 100;
-constexpr int mergePauseDivisor = 10;
-
-} // namespace
 
 void stopBetweenSteps(WorkerControl& worker, PlotSurface& area)
 {
@@ -34,7 +27,7 @@ void RaceObserver::onMergeStep(const Point& a, const Point& b)
                       [&](const PlotSurface::DrawStep& step) { drawLine(step, area, clGray, a.x, a.y, b.x, b.y); });
     if (worker.stopRequested())
         return;
-    worker.pause(speedNow() / mergePauseDivisor);
+    worker.pause(race_pace::mergeStepPause(speedNow()));
 }
 
 void RaceObserver::onCandidate(const Point& p, const Point& q)
@@ -47,21 +40,21 @@ void RaceObserver::onProbeDone()
 {
     if (worker.stopRequested())
         return;
-    worker.pause(speedNow());
+    worker.pause(race_pace::fullPause(speedNow()));
 }
 
 void RaceObserver::onPassDone(std::int32_t pass)
 {
     if (worker.stopRequested())
         return;
-    progress.post(pass == 1 ? firstPassPosition : secondPassPosition);
+    progress.post(race_pace::passBarPosition(pass));
 }
 
 void RaceObserver::onStepDone(std::int64_t k, std::int64_t total)
 {
     if (worker.stopRequested())
         return;
-    worker.pause(speedNow());
+    worker.pause(race_pace::fullPause(speedNow()));
     if (worker.stopRequested())
         return;
     const int position = stepPercentage(k, total);

@@ -89,7 +89,7 @@ void RaceSide::zeroProgress()
 // the wait early. The join cannot deadlock: a worker never waits on this thread (its progress is
 // posted, its drawing takes only its area's lock). The end notification still queued finds the
 // field clear and only frees the worker.
-void RaceSide::awaitEnd()
+void RaceSide::joinWorker()
 {
     if (!racing())
         return;

@@ -27,7 +27,7 @@ class WorkerThread;
 // must not be called then (the window checks first). stop() asks the worker to stop holding the
 // area's drawing lock, so no step of it follows; the worker field is cleared when the worker's
 // end arrives on the user interface thread, before the worker (a child of the side) is freed, or
-// by awaitEnd once it has joined the worker.
+// by joinWorker once it has joined the worker.
 class RaceSide final : public QObject {
     Q_OBJECT
 
@@ -64,7 +64,7 @@ public:
     void stop();
     void zeroProgress();
     // block until the worker, if one runs, has ended, then clear the field; handles no event
-    void awaitEnd();
+    void joinWorker();
 
     // on the worker's thread: one search over the list, drawn step by step at the slider's pace
     template <template <class> class Search>

@@ -16,6 +16,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QProgressBar>
+#include <QRect>
 
 TkxCPThreadsF* kxCPThreadsF = nullptr;
 
@@ -28,6 +29,21 @@ std::int32_t tickCounter = 0;
 namespace {
 
 constexpr int speedMaximum = 1000;
+// each area sits in a panel of its own, inside the panel's one-pixel bevel; the status strip
+// spans the window under the areas and the button column
+constexpr int bevel = 1;
+constexpr int areaPanelHeight = threadsAreaHeight + 2 * bevel;
+constexpr int areaPanelWidth = threadsAreaWidth + 2 * bevel;
+const QRect buttonColumn{0, 0, threadsLeftAreaX - bevel, areaPanelHeight};
+const QRect statusStrip{0, areaPanelHeight, threadsClientWidth, threadsClientHeight - areaPanelHeight};
+const QRect leftAreaPanel{threadsLeftAreaX - bevel, threadsAreaY - bevel, areaPanelWidth, areaPanelHeight};
+const QRect rightAreaPanel{threadsRightAreaX - bevel, threadsAreaY - bevel, areaPanelWidth, areaPanelHeight};
+// the bars, in the status strip, under their areas
+constexpr int barTop = 8;
+constexpr int barHeight = 16;
+constexpr int barWidth = 241;
+constexpr int leftBarX = 54;
+constexpr int rightBarX = 307;
 constexpr int openingSpeed = 100;
 constexpr int clockIntervalMs = 1000;
 
@@ -67,22 +83,22 @@ QLabel* clockLabel(QWidget* parent)
 TkxCPThreadsF::TkxCPThreadsF(QWidget* owner)
     : KxForm(owner, QString::fromUtf8(threadsTitle), threadsClientWidth, threadsClientHeight, programIcon()),
       variable(kxCPThreadsF, this),
-      Panel1(raisedPanel(this, {0, 0, 50, 343})),
+      Panel1(raisedPanel(this, buttonColumn)),
       SpeedButtonExit(columnButton(Panel1, 0, Glyph::Exit, QStringLiteral("Sair"))),
       SpeedButtonClear(columnButton(Panel1, 1, Glyph::Clear, QStringLiteral("Limpa"), false)),
       SpeedButtonRandom(columnButton(Panel1, 2, Glyph::Random, QStringLiteral("N+=20"))),
       SpeedButtonAbout(columnButton(Panel1, 3, Glyph::About, QStringLiteral("Sobre"))),
-      Panel2(raisedPanel(this, {0, 343, threadsClientWidth, 41})),
-      Panel3(raisedPanel(this, {302, 0, 252, 343})),
-      Shape2(new Shape(Panel3, 1, 1, threadsAreaWidth, threadsAreaHeight)),
-      PaintBox2(new PaintBox(Panel3, 1, 1, threadsAreaWidth, threadsAreaHeight)),
-      Panel4(raisedPanel(this, {50, 0, 252, 343})),
-      Shape1(new Shape(Panel4, 1, 1, threadsAreaWidth, threadsAreaHeight)),
-      PaintBox1(new PaintBox(Panel4, 1, 1, threadsAreaWidth, threadsAreaHeight)),
+      Panel2(raisedPanel(this, statusStrip)),
+      Panel3(raisedPanel(this, rightAreaPanel)),
+      Shape2(new Shape(Panel3, bevel, bevel, threadsAreaWidth, threadsAreaHeight)),
+      PaintBox2(new PaintBox(Panel3, bevel, bevel, threadsAreaWidth, threadsAreaHeight)),
+      Panel4(raisedPanel(this, leftAreaPanel)),
+      Shape1(new Shape(Panel4, bevel, bevel, threadsAreaWidth, threadsAreaHeight)),
+      PaintBox1(new PaintBox(Panel4, bevel, bevel, threadsAreaWidth, threadsAreaHeight)),
       SpeedButtonStart(columnButton(Panel1, 4, Glyph::Threads, QStringLiteral("Start"))),
       SpeedButtonStop(columnButton(Panel1, 5, Glyph::Stop, QStringLiteral("Stop"))),
-      ProgressBar1(progressBar(Panel2, 54, 8, 241, 16)),
-      ProgressBar2(progressBar(Panel2, 307, 8, 241, 16)),
+      ProgressBar1(progressBar(Panel2, leftBarX, barTop, barWidth, barHeight)),
+      ProgressBar2(progressBar(Panel2, rightBarX, barTop, barWidth, barHeight)),
       TrackBar1(columnSlider(Panel1, 0, speedMaximum, openingSpeed, QString::number(openingSpeed),
                              QStringLiteral("Pause between steps (ms)"))),
       // the clock counts whole seconds of racing from Start
@@ -145,7 +161,7 @@ void TkxCPThreadsF::FormCreate()
 void TkxCPThreadsF::FormClose()
 {
     bothSides.stopBoth();
-    bothSides.awaitBothEnds();
+    bothSides.joinBoth();
     cpList.reset();
     bfList.reset();
 }

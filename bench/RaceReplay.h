@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "app/RacePace.h"
 #include "app/StepPercentage.h"
 #include "engine/Point.h"
 #include "engine/SearchObserver.h"
@@ -51,19 +52,19 @@ public:
     void onMergeStep(const Point& a, const Point& b) override
     {
         side.lines.push_back({clock, RaceColour::gray, a, b});
-        clock += speed / mergePauseDivisor;
+        clock += race_pace::mergeStepPause(speed);
     }
     void onCandidate(const Point& p, const Point& q) override { side.lines.push_back({clock, RaceColour::red, p, q}); }
     void onProbeDone() override
     {
-        clock += speed;
+        clock += race_pace::fullPause(speed);
         ++side.pauses;
         side.probeEnds.push_back(clock);
     }
-    void onPassDone(std::int32_t pass) override { side.bars.push_back({clock, pass == 1 ? 50 : 100}); }
+    void onPassDone(std::int32_t pass) override { side.bars.push_back({clock, race_pace::passBarPosition(pass)}); }
     void onStepDone(std::int64_t k, std::int64_t total) override
     {
-        clock += speed;
+        clock += race_pace::fullPause(speed);
         ++side.pauses;
         const int position = stepPercentage(k, total);
         if (side.bars.empty() || side.bars.back().position != position)
@@ -85,7 +86,6 @@ public:
     }
 
 private:
-    static constexpr std::int64_t mergePauseDivisor = 10;
     std::int64_t speed;
     std::int64_t clock = 0;
     RaceSideReplay side;

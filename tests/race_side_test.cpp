@@ -61,7 +61,7 @@ TEST_F(RaceSideTest, StopThenTheCloseWaitEndsWithTheFieldClearAndNothingAfterThe
     side->stop();
     const QImage atStop = area.snapshot();
     const std::vector<int> shownAtStop = shown;
-    side->awaitEnd();
+    side->joinWorker();
 
     EXPECT_FALSE(side->racing());
     EXPECT_EQ(worker, nullptr);
@@ -82,7 +82,7 @@ TEST_F(RaceSideTest, TheCloseWaitEndsForAWorkerWhoseThreadCouldNotBeCreated)
     const QImage before = area.snapshot();
     side->start<TBFThread>();
     ASSERT_TRUE(side->racing());
-    side->awaitEnd();
+    side->joinWorker();
     EXPECT_FALSE(side->racing());
     EXPECT_EQ(area.snapshot(), before);
     EXPECT_TRUE(shown.empty());

@@ -3,14 +3,14 @@
 // Threads window, a race started and closed each time: every point node is freed, no window or
 // worker stays, and memory stops growing once the first hundred cycles have warmed up. On Linux
 // that memory is the resident set; on Windows it is the committed private memory and the counts
-// of GDI and USER objects (see support/ProcessFootprint.h for why not the working set).
+// of GDI and USER objects (see support/footprint/ for why not the working set).
 
 #include "app/MovingPointField.h"
 #include "app/kxCPThreads.h"
 #include "app/kxClosestPair.h"
 #include "app/kxMenuPrinc.h"
 #include "app/kxSobre.h"
-#include "support/ProcessFootprint.h"
+#include "ProcessFootprint.h"
 #include "support/UiTestSupport.h"
 #include "ui/SpeedButton.h"
 #include "ui/TrackBar.h"

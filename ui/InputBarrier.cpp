@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "InputBarrier.h"
 
-#include "PlatformInputBarrier.h"
+#include "platform/Platform.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -13,16 +13,11 @@ int barriersQueued = 0;
 
 } // namespace
 
-void installInputBarrier()
-{
-    platformInstallInputBarrier();
-}
-
 // The end goes into the same queue as the requests that waited while the close ran (a screen
 // reader's call is posted there by the accessibility bus's thread), so it runs after them all.
 void dropInputMadeUntilNow(QWidget& window)
 {
-    platformDropInputMadeUntilNow(window);
+    platform::dropInputMadeUntilNow(window);
     ++barriersQueued;
     QMetaObject::invokeMethod(
         QCoreApplication::instance(), [] { --barriersQueued; }, Qt::QueuedConnection);

@@ -20,7 +20,3 @@ void dropInputMadeUntilNow(QWidget& window);
 // From a close's end until the calls queued before that end have all run; a request without a
 // time of its own that comes in this span was made before the close ended.
 bool inputBarrierHolds();
-
-// Starts watching the input that dropInputMadeUntilNow needs to know about; call once the
-// application object exists, before the first window.
-void installInputBarrier();

@@ -3,7 +3,8 @@
 
 #include "AccessibleArea.h"
 #include "Glyphs.h"
-#include "InputBarrier.h"
+
+#include "platform/Platform.h"
 
 #include <QDir>
 #include <QFontDatabase>
@@ -12,11 +13,6 @@
 #include <QStringList>
 
 #include <cstdio>
-#include <stdexcept>
-
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
 
 namespace {
 
@@ -69,33 +65,19 @@ KxApplication::KxApplication(int& argc, char** argv) : QApplication(argc, argv)
     installFontSubstitutes();
     setWindowIcon(programIcon());
     installAccessibleInterfaces();
-    installInputBarrier();
-#ifdef __EMSCRIPTEN__
-    // the menu's close box ends the program the same way as Sair
-    setQuitOnLastWindowClosed(false);
-    connect(this, &QGuiApplication::lastWindowClosed, this, &KxApplication::endProgram, Qt::QueuedConnection);
-#endif
+    platform::install(*this);
 }
 
 void KxApplication::endProgram()
 {
-#ifdef __EMSCRIPTEN__
-    emscripten_force_exit(0);
-#else
-    quit();
-#endif
+    platform::endProgram();
 }
 
 bool KxApplication::notify(QObject* receiver, QEvent* event)
 {
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::exception& exception) {
-        showException(exception);
-    } catch (...) {
-        showUnknownException();
-    }
-    return false;
+    bool handled = false;
+    guarded([&] { handled = QApplication::notify(receiver, event); });
+    return handled;
 }
 
 void postEndProgram()

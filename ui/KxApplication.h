@@ -11,8 +11,8 @@
 inline constexpr char applicationTitle[] = "Kalvex 2.0";
 
 // The application object: title, program icon, the font substitutes the windows' fonts need,
-// the barrier that cuts off input made while a modal window was closing (InputBarrier.h), and a
-// last-resort display for exceptions that escape an event handler.
+// what the target sets up for the program (platform::install), and a last-resort display for
+// exceptions that escape an event handler.
 class KxApplication : public QApplication {
     Q_OBJECT
 
@@ -21,10 +21,8 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override;
 
-    // Ends the program, as Sair and the menu's close box do. On the desktop the event loop returns
-    // to main. In a browser Qt runs the application's loop as the page's own and never returns to
-    // main, and its quit would reach a loop that is gone: there the page's runtime is ended at
-    // once, with its workers, and the page says so.
+    // Ends the program, as Sair and the menu's close box do: on the desktop the event loop returns
+    // to main; in a browser the page's runtime ends (platform::endProgram).
     void endProgram();
 };
 
@@ -42,15 +40,18 @@ void showUnknownException();
 // the windows' font: "MS Sans Serif", 8 point (character height 11 pixels)
 QFont windowFont();
 
-// runs body; an exception it throws is shown in the standard display and the program goes on
+// runs body; an exception it throws is shown in the standard display and the program goes on;
+// false when body threw
 template <class Body>
-void guarded(Body&& body)
+bool guarded(Body&& body)
 {
     try {
         std::forward<Body>(body)();
+        return true;
     } catch (const std::exception& exception) {
         showException(exception);
     } catch (...) {
         showUnknownException();
     }
+    return false;
 }

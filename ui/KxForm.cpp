@@ -78,7 +78,7 @@ bool KxForm::finishClosing(int result)
 }
 
 // Input that reaches a window after its closing began would meet released state: a burst of
-// clicks arrives in one batch, and a waiting loop that excludes user input only defers it. An
+// clicks arrives in one batch, and input made while FormClose runs waits until it has returned. An
 // application-wide filter sees it first, whether it comes to the window system's window or
 // straight to a child widget.
 void KxForm::markClosed()

@@ -24,8 +24,8 @@ class QIcon;
 // screen leaves it as it was.
 //
 // From the moment FormClose starts until the window is shown again the window is closed: user
-// input (mouse, keys, wheel, touch) to it and its children is dropped, including input that a
-// waiting loop deferred or that arrived in the same batch as the closing click, and the
+// input (mouse, keys, wheel, touch) to it and its children is dropped, including input that
+// arrived in the same batch as the closing click or waited while FormClose ran, and the
 // handlers run through whileOpen do nothing. As FormClose ends, input that the window system made
 // before then and the program has not handled yet is dropped (see InputBarrier.h): it was made
 // while this window blocked the others.

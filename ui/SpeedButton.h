@@ -1,17 +1,19 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "ui/ButtonSide.h"
+
 #include <QAbstractButton>
 #include <QPixmap>
 
-// A flat 50 x 50 command button: no border until the pointer is over it, a 26 x 26 glyph
+// A flat square command button (50 x 50): no border until the pointer is over it, a 26 x 26 glyph
 // above its caption (centred when there is no caption), the hand cursor, and a hint that is
 // shown as a tooltip only when showHint is set.
 class SpeedButton : public QAbstractButton {
     Q_OBJECT
 
 public:
-    static constexpr int buttonSize = 50;
+    static constexpr int buttonSize = speedButtonSide;
 
     SpeedButton(QWidget* parent, int left, int top, const QPixmap& glyph, const QString& caption, const QString& hint,
                 bool showHint = true);

@@ -1,11 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QMargins>
-#include <QPoint>
-#include <QRect>
-#include <QSize>
-
 #include <memory>
 
 class QAbstractNativeEventFilter;
@@ -13,12 +8,11 @@ class QWidget;
 
 // Puts a top-level window's whole frame in the centre of its screen once each time the window
 // opens, then leaves it alone: a move by the user or the window manager stays, and a restore
-// from minimised is no opening. On X11 the work is done in the X server's device pixels with the
-// frame the window manager announces before mapping; elsewhere with what Qt knows of the frame.
+// from minimised is no opening. How the frame is known differs by window system
+// (platform::placeOnOpening).
 //
-// Lives on the user interface thread with its window. While a window manager has yet to map the
-// window, a filter on the X connection's events waits to make at most one correction; nothing
-// runs once the window is on the screen.
+// Lives on the user interface thread with its window, and owns the watch a window system may
+// keep on the window until it is on the screen.
 class WindowPlacement {
 public:
     explicit WindowPlacement(QWidget& window);
@@ -30,16 +24,6 @@ public:
     void placeOnOpening();
 
 private:
-    // centres with Qt's own idea of the frame: right where the frame is known once the window
-    // exists (Windows), and the client area alone where it is not (offscreen, Wayland)
-    void centreWithQtFrame();
-
     QWidget& window;
-    // on X11 with a window manager: the wait for the mapped window's real frame, which takes
-    // itself off the event stream once done
     std::unique_ptr<QAbstractNativeEventFilter> settling;
 };
-
-// where the client area's top-left corner goes for a frame with these margins around a client
-// area of this size to be centred in available
-QPoint centredClientOrigin(const QRect& available, const QSize& client, const QMargins& frame);

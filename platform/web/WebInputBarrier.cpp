@@ -4,15 +4,11 @@
 // it. Each page event carries the time it was made, on the page's clock (performance.now); as a
 // close ends, that clock sets the page's cut-off, and the page drops the events made up to it,
 // with the rest of each gesture they began, before Qt's listeners see them (web/kalvex-page.js).
-#include "PlatformInputBarrier.h"
+#include "WebInputBarrier.h"
 
 #include <emscripten.h>
 
-void platformInstallInputBarrier()
-{
-}
-
-void platformDropInputMadeUntilNow(QWidget&)
+void webDropInputMadeUntilNow()
 {
     // clang-format off
     EM_ASM({

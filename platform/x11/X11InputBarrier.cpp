@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "InputCutOff.h"
-#include "PlatformInputBarrier.h"
+#include "X11InputBarrier.h"
+
+#include "platform/InputCutOff.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>
@@ -272,8 +273,7 @@ QPointer<InputBarrierFilter>& installedBarrier()
 
 } // namespace
 
-// Outside X11 (Wayland, offscreen) there is nothing to watch: those give no ordered marker.
-void platformInstallInputBarrier()
+void x11InstallInputBarrier()
 {
     const auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     if (x11 == nullptr || x11->connection() == nullptr || !installedBarrier().isNull())
@@ -281,7 +281,7 @@ void platformInstallInputBarrier()
     installedBarrier() = new InputBarrierFilter(x11->connection(), QCoreApplication::instance());
 }
 
-void platformDropInputMadeUntilNow(QWidget& window)
+void x11DropInputMadeUntilNow(QWidget& window)
 {
     if (InputBarrierFilter* barrier = installedBarrier())
         barrier->raise(static_cast<xcb_window_t>(window.window()->winId()));

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // What the window-system filters drop after a close: input made up to the cut-off, on a 32-bit
 // millisecond clock that wraps, and the rest of each gesture whose press was dropped.
-#include "ui/InputCutOff.h"
+#include "platform/InputCutOff.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "X11WindowPlacement.h"
 
-#include "WindowPlacement.h"
+#include "platform/qt/QtPlatform.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>
@@ -221,7 +221,7 @@ private:
             return; // a manager that frames late announces the frame with a property change
         lastFrameSeen = *frame;
         if (*frame != placed.frame && clientOrigin(connection, window, root) == placed.origin)
-            moveClient(connection, window, centredClientOrigin(placed.available, placed.client, *frame));
+            moveClient(connection, window, platform::qt::centredClientOrigin(placed.available, placed.client, *frame));
         finish();
     }
 
@@ -269,7 +269,7 @@ bool x11PlaceOnOpening(QWidget& window, std::unique_ptr<QAbstractNativeEventFilt
         placed.frame =
             (tellsFrameFirst ? askFrameExtents(connection, root, id, atoms) : std::nullopt).value_or(lastFrameSeen);
     }
-    placed.origin = centredClientOrigin(placed.available, placed.client, placed.frame);
+    placed.origin = platform::qt::centredClientOrigin(placed.available, placed.client, placed.frame);
 
     // Qt's own move marks the position as the program's choice for the window manager and keeps
     // Qt's idea of the geometry near the truth; the X server then gets the exact device pixels.

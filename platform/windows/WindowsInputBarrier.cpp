@@ -3,8 +3,9 @@
 // GetTickCount), so the cut is a time: as a close ends, the clock is read, and every input
 // message made up to then that the program has not handled yet is dropped before Qt or the
 // system's window procedure sees it (a close box click is a non-client button press).
-#include "InputCutOff.h"
-#include "PlatformInputBarrier.h"
+#include "WindowsInputBarrier.h"
+
+#include "platform/InputCutOff.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>
@@ -138,13 +139,13 @@ QPointer<InputBarrierFilter>& installedBarrier()
 
 } // namespace
 
-void platformInstallInputBarrier()
+void windowsInstallInputBarrier()
 {
     if (QCoreApplication::instance() != nullptr && installedBarrier().isNull())
         installedBarrier() = new InputBarrierFilter(QCoreApplication::instance());
 }
 
-void platformDropInputMadeUntilNow(QWidget&)
+void windowsDropInputMadeUntilNow()
 {
     if (InputBarrierFilter* barrier = installedBarrier())
         barrier->raise();

@@ -1,0 +1,5 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// In the browser: the page drops its events made up to a close's end (web/input-barrier.js).
+void webDropInputMadeUntilNow();

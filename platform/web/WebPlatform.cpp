@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: MIT
+// The browser: the page is the screen and Qt draws the windows' frames; the page drops input made
+// during a close; and the program's end is the end of the page's runtime.
+#include "platform/Platform.h"
+
+#include "WebInputBarrier.h"
+
+#include "platform/qt/QtPlatform.h"
+
+#include <QGuiApplication>
+
+#include <emscripten.h>
+
+namespace platform {
+
+bool displayAvailable()
+{
+    return true;
+}
+
+// the menu's close box ends the program the same way as Sair
+void install(QGuiApplication& application)
+{
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    QObject::connect(&application, &QGuiApplication::lastWindowClosed, &application, [] { endProgram(); },
+                     Qt::QueuedConnection);
+}
+
+void placeOnOpening(QWidget& window, std::unique_ptr<QAbstractNativeEventFilter>&)
+{
+    qt::centreWithQtFrame(window);
+}
+
+void dropInputMadeUntilNow(QWidget&)
+{
+    webDropInputMadeUntilNow();
+}
+
+// Qt runs the application's loop as the page's own and never returns to main, and its quit would
+// reach a loop that is gone: the page's runtime is ended at once, with its workers, and the page
+// says so.
+void endProgram()
+{
+    emscripten_force_exit(0);
+}
+
+} // namespace platform
