@@ -275,6 +275,7 @@ def closest_pair_close_box_under_about(page):
     snapshot(page, "closest-pair-close-box-under-about")
     check(page.shown(picture, ABOUT_TITLE) and page.shown(picture, CLOSEST_PAIR_TITLE),
           "a click on Closest Pair's close box under About closed a window")
+    # About kept the keyboard: Escape closes it
     page.key("Escape", "Escape", 27)
     page.wait_gone(ABOUT_TITLE)
     page.wait_shown(CLOSEST_PAIR_TITLE)
