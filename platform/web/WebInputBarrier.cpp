@@ -3,7 +3,7 @@
 // ran waits in the browser's own queue and reaches Qt afterwards, stamped with the time Qt handles
 // it. Each page event carries the time it was made, on the page's clock (performance.now); as a
 // close ends, that clock sets the page's cut-off, and the page drops the events made up to it,
-// with the rest of each gesture they began, before Qt's listeners see them (web/kalvex-page.js).
+// with the rest of each gesture they began, before Qt's listeners see them (web/input-barrier.js).
 #include "WebInputBarrier.h"
 
 #include <emscripten.h>

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
-// The browser: the page is the screen and Qt draws the windows' frames; the page drops input made
-// during a close; and the program's end is the end of the page's runtime.
+// The browser: the page is the screen and Qt draws the windows' frames, which leave the keyboard
+// with the modal window only with our help; the page drops input made during a close; and the
+// program's end is the end of the page's runtime.
 #include "platform/Platform.h"
 
 #include "WebInputBarrier.h"
+#include "WebModalKeyboard.h"
 
 #include "platform/qt/QtPlatform.h"
 
@@ -21,6 +23,7 @@ bool displayAvailable()
 // the menu's close box ends the program the same way as Sair
 void install(QGuiApplication& application)
 {
+    keepKeyboardWithModalWindow();
     QGuiApplication::setQuitOnLastWindowClosed(false);
     QObject::connect(&application, &QGuiApplication::lastWindowClosed, &application, [] { endProgram(); },
                      Qt::QueuedConnection);

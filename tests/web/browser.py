@@ -74,6 +74,7 @@ class Browser:
              f"--window-size={width},{height}", f"--force-device-scale-factor={scale}", "about:blank"],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
         self.ids = itertools.count(1)
+        self.unanswered = set()
         self.events = []
         self.errors = []
         self.socket = websocket.create_connection(self._page_socket(port), timeout=COMMAND_TIMEOUT,
@@ -100,6 +101,11 @@ class Browser:
             time.sleep(0.1)
 
     def _note(self, message):
+        if "id" in message:
+            self.unanswered.discard(message["id"])
+            if "error" in message:
+                self.errors.append(f"command {message['id']}: {message['error']}")
+            return
         method, params = message.get("method"), message.get("params", {})
         self.events.append(message)
         if method == "Runtime.exceptionThrown":
@@ -115,15 +121,31 @@ class Browser:
                 self.errors.append(f"log error: {entry.get('text')} {entry.get('url', '')}".strip())
 
     def command(self, method, **params):
-        number = next(self.ids)
-        self.socket.send(json.dumps({"id": number, "method": method, "params": params}))
+        number = self.send(method, **params)
         while True:
             message = json.loads(self.socket.recv())
             if message.get("id") == number:
+                self.unanswered.discard(number)
                 if "error" in message:
                     raise BrowserError(f"{method}: {message['error']}")
                 return message.get("result", {})
             self._note(message)
+
+    def send(self, method, **params):
+        """Sends a command without waiting for its answer: input goes on while the page is busy, as
+        a person's does. answers() waits for what was sent so."""
+        number = next(self.ids)
+        self.socket.send(json.dumps({"id": number, "method": method, "params": params}))
+        self.unanswered.add(number)
+        return number
+
+    def answers(self, timeout=COMMAND_TIMEOUT):
+        """Waits until every command sent has been answered."""
+        deadline = time.monotonic() + timeout
+        while self.unanswered:
+            if time.monotonic() > deadline:
+                raise BrowserError(f"commands {sorted(self.unanswered)} not answered in {timeout} s")
+            self.pump(0.05)
 
     def pump(self, seconds=0.0):
         """Reads the events that arrived, waiting up to seconds for more."""
@@ -142,6 +164,12 @@ class Browser:
         if "exceptionDetails" in result:
             raise BrowserError(f"{expression}: {result['exceptionDetails']}")
         return result["result"].get("value")
+
+    def hold(self, seconds):
+        """Keeps the page's thread busy for seconds without waiting for it: input sent meanwhile waits
+        in the browser's queue, as it does while the program is busy."""
+        self.send("Runtime.evaluate", expression=f"for (const end = performance.now() + {seconds * 1000}; "
+                                                 "performance.now() < end;);")
 
     def navigate(self, url):
         self.command("Page.navigate", url=url)
@@ -165,16 +193,17 @@ class Browser:
                 out.write(png)
         return Image.open(io.BytesIO(png)).convert("RGB")
 
-    def mouse(self, kind, x, y, button="left", buttons=0, clicks=1):
-        self.command("Input.dispatchMouseEvent", type=kind, x=x, y=y, button=button, buttons=buttons,
-                     clickCount=clicks)
+    def mouse(self, kind, x, y, button="left", buttons=0, clicks=1, wait=True):
+        (self.command if wait else self.send)("Input.dispatchMouseEvent", type=kind, x=x, y=y, button=button,
+                                              buttons=buttons, clickCount=clicks)
 
-    def click(self, x, y, button="left", hold=0.03):
+    def click(self, x, y, button="left", hold=0.03, wait=True):
+        """A click; with wait false the events go without waiting for the page to take them."""
         mask = {"left": 1, "right": 2, "middle": 4}[button]
-        self.mouse("mouseMoved", x, y, button="none")
-        self.mouse("mousePressed", x, y, button=button, buttons=mask)
+        self.mouse("mouseMoved", x, y, button="none", wait=wait)
+        self.mouse("mousePressed", x, y, button=button, buttons=mask, wait=wait)
         time.sleep(hold)
-        self.mouse("mouseReleased", x, y, button=button, buttons=0)
+        self.mouse("mouseReleased", x, y, button=button, buttons=0, wait=wait)
 
     def move(self, x, y):
         self.mouse("mouseMoved", x, y, button="none")

@@ -25,6 +25,15 @@ FRAME_BOTTOM = 4
 # the close box's centre from the client area's top-right corner
 CLOSE_BOX_FROM_RIGHT = 11
 CLOSE_BOX_ABOVE = 13
+# notes each pointer press and release as the page first sees it, before any of the page's own
+# listeners: where, when it was made (its timeStamp) and when the page got to it
+PRESS_LOG = """
+window.kalvexPresses = [];
+for (const type of ["pointerdown", "pointerup"])
+    window.addEventListener(type, (event) => kalvexPresses.push(
+        {type, x: event.clientX, y: event.clientY, made: event.timeStamp, reached: performance.now()}),
+        {capture: true});
+"""
 
 
 class Page(Browser):
@@ -33,6 +42,13 @@ class Page(Browser):
     def __init__(self, url, width=1280, height=800, scale=1):
         super().__init__(width, height, scale)
         self.url = url
+
+    def log_presses(self):
+        """From the next load on, the page notes every pointer press and release (presses())."""
+        self.command("Page.addScriptToEvaluateOnNewDocument", source=PRESS_LOG)
+
+    def presses(self):
+        return self.evaluate("kalvexPresses")
 
     def load(self, timeout=START_TIMEOUT):
         """Opens the page and waits until the menu is drawn; gives the seconds that took."""
@@ -72,6 +88,12 @@ class Page(Browser):
         left, top = self.client_origin(title)
         width, _ = CLIENT_SIZES[title]
         return left + width - CLOSE_BOX_FROM_RIGHT, top - CLOSE_BOX_ABOVE
+
+    def title_bar(self, title):
+        """A point on the window's title bar, clear of its icon, caption and close box."""
+        left, top = self.client_origin(title)
+        width, _ = CLIENT_SIZES[title]
+        return left + width // 2, top - CLOSE_BOX_ABOVE
 
     def in_menu_sair(self, point):
         """Whether a click here could end the program: the menu's Sair button or its close box."""
@@ -148,6 +170,12 @@ class Page(Browser):
 
     def press(self, title, name):
         self.click(*self.point(title, *column_button_centre(title, name)))
+
+    def drag_window(self, title, start, end):
+        """Drags the window sideways by its title bar, from start to end pixels right of its centred place."""
+        x, y = self.title_bar(title)
+        self.drag((x + start, y), (x + end, y))
+        self.park()
 
     def open_from_menu(self, name, title):
         self.press_menu(name)

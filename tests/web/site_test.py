@@ -9,8 +9,10 @@ pixels as the Linux build for the same clicks, N+=20, Motion, Stop, Escape, Abou
 tap places a point; Threads: N+=20, the slider, Start with both areas drawing at once, Stop, a whole
 race, About over it, Escape, Sair in the middle of a race;
 About from the menu, Tab and Escape; Sair on the menu ends the program and the page says so. Then the
-same site from a host that sends no cross-origin headers, and a page at device pixel ratio 2. Any
-uncaught error or console error of a page fails the test.
+same site from a host that sends no cross-origin headers, and a page at device pixel ratio 2. Last,
+windows that take no input: Closest Pair's close box under About, the menu's close box during a race,
+a click on the menu made while Threads closes. Any uncaught error or console error of a page fails
+the test.
 
 Usage: site_test.py --site build-web/site --linux-program build/kalvex [--screenshots DIR]"""
 
@@ -21,11 +23,14 @@ import time
 
 from browser import BrowserError, Server
 from kalvex_page import BLACK, CLOSE_BOX_ABOVE, GRAY, RED, YELLOW, Page
-from harness.program_layout import ABOUT_TITLE, CLIENT_SIZES, CLOSEST_PAIR_TITLE, MENU_TITLE, SLIDER, THREADS_TITLE
+from harness.program_layout import (ABOUT_TITLE, CLIENT_SIZES, CLOSEST_PAIR_TITLE, MENU_TITLE, SLIDER, THREADS_TITLE,
+                                    column_button_centre, menu_button_centre)
 from harness.reference_area import AREA_CLICKS, marked_area
 
 RACE_TIMEOUT = 120
 MENU_GOAL_SECONDS = 2.0
+# how far Threads is dragged left to uncover the menu's close box
+THREADS_ASIDE = 250
 SCREENSHOTS = None
 
 
@@ -233,6 +238,103 @@ def about_and_sair(page):
     snapshot(page, "ended")
 
 
+def menu_close_box_mid_race(page):
+    """With Threads racing and dragged aside, a click on the menu's close box ends nothing: the
+    race goes on, and Sair then closes Threads as always."""
+    page.open_from_menu("Threads", THREADS_TITLE)
+    for _ in range(3):
+        page.press(THREADS_TITLE, "N+=20")
+    page.press(THREADS_TITLE, "Start")
+    page.park()
+    page.drag_window(THREADS_TITLE, 0, -THREADS_ASIDE)
+    page.click(*page.close_box(MENU_TITLE))
+    page.park()
+    time.sleep(0.5)
+    snapshot(page, "menu-close-box-mid-race")
+    check("ended" not in page.status(), "the menu's close box ended the program during a race")
+    page.drag_window(THREADS_TITLE, -THREADS_ASIDE, 0)
+    page.wait_shown(THREADS_TITLE)
+    check(all(both_drawing(page)), "the race stopped after a click on the menu's close box")
+    page.press(THREADS_TITLE, "Sair")
+    page.park()
+    page.wait_gone(THREADS_TITLE)
+    page.wait_shown(MENU_TITLE)
+
+
+def closest_pair_close_box_under_about(page):
+    """With About open from Closest Pair, a click on Closest Pair's own close box, which About does
+    not cover, closes neither window."""
+    page.open_from_menu("Closest Pair", CLOSEST_PAIR_TITLE)
+    page.press(CLOSEST_PAIR_TITLE, "Sobre")
+    page.park()
+    page.wait_shown(ABOUT_TITLE)
+    page.click(*page.close_box(CLOSEST_PAIR_TITLE))
+    page.park()
+    time.sleep(0.5)
+    picture = page.screenshot()
+    snapshot(page, "closest-pair-close-box-under-about")
+    check(page.shown(picture, ABOUT_TITLE) and page.shown(picture, CLOSEST_PAIR_TITLE),
+          "a click on Closest Pair's close box under About closed a window")
+    # About kept the keyboard: Escape closes it
+    page.key("Escape", "Escape", 27)
+    page.wait_gone(ABOUT_TITLE)
+    page.wait_shown(CLOSEST_PAIR_TITLE)
+    page.press(CLOSEST_PAIR_TITLE, "Sair")
+    page.park()
+    page.wait_gone(CLOSEST_PAIR_TITLE)
+    page.wait_shown(MENU_TITLE)
+
+
+def menu_click_during_threads_close(page):
+    """Sair on Threads with 260 points a side racing, then at once a click on the menu's About
+    button: the click waits in the browser's queue while the close runs, and once Threads has
+    closed it acts on nothing. The page is held busy meanwhile, so that both clicks are made before
+    the page gets to them, however fast the close."""
+    page.open_from_menu("Threads", THREADS_TITLE)
+    for _ in range(13):
+        page.press(THREADS_TITLE, "N+=20")
+    page.press(THREADS_TITLE, "Start")
+    page.park()
+    time.sleep(0.5)
+    page.hold(1.0)
+    time.sleep(0.1)
+    sair = page.point(THREADS_TITLE, *column_button_centre(THREADS_TITLE, "Sair"))
+    about = page.point(MENU_TITLE, *menu_button_centre("Sobre o Kalvex 2.0"))
+    page.click(*sair, wait=False)
+    time.sleep(0.1)
+    page.click(*about, wait=False)
+    page.answers()
+    page.park()
+    page.wait_gone(THREADS_TITLE)
+    time.sleep(0.5)
+    picture = page.screenshot()
+    snapshot(page, "menu-after-click-during-close")
+    presses = page.presses()
+    sair_release = next(p for p in reversed(presses) if p["type"] == "pointerup" and (p["x"], p["y"]) == sair)
+    about_press = next(p for p in reversed(presses) if p["type"] == "pointerdown" and (p["x"], p["y"]) == about)
+    check(sair_release["made"] < about_press["made"] < sair_release["reached"],
+          f"the click on About was not made between Sair and its close: {sair_release}, {about_press}")
+    check(not page.shown(picture, ABOUT_TITLE) and page.shown(picture, MENU_TITLE),
+          "a click made during the close of Threads acted after it")
+    # the next click acts again
+    page.open_from_menu("Sobre o Kalvex 2.0", ABOUT_TITLE)
+    page.key("Escape", "Escape", 27)
+    page.wait_gone(ABOUT_TITLE)
+    page.wait_shown(MENU_TITLE)
+
+
+def blocked_and_closing_windows(site):
+    """Windows that a modal window blocks, or that are closing, take no input: close boxes of the
+    page's frame, and a click made while Threads closes."""
+    with Server(site) as server, Page(server.url) as page:
+        page.log_presses()
+        page.load()
+        closest_pair_close_box_under_about(page)
+        menu_close_box_mid_race(page)
+        menu_click_during_threads_close(page)
+        fail_on_page_errors(page, "blocked and closing windows")
+
+
 def fail_on_page_errors(page, where):
     page.pump(0.2)
     check(not page.errors, f"{where}: the page reported errors:\n" + "\n".join(page.errors))
@@ -296,6 +398,8 @@ def main():
     print("site test: a host without headers passed")
     double_density(arguments.site)
     print("site test: device pixel ratio 2 passed")
+    blocked_and_closing_windows(arguments.site)
+    print("site test: blocked and closing windows passed")
     return 0
 
 

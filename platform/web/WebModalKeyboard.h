@@ -1,0 +1,7 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// In the browser Qt's window frame gives the keyboard to whatever window a press lands on, a
+// blocked one too; from this call on, as a desktop window manager does, the modal window takes it
+// back. Call once the application object exists.
+void keepKeyboardWithModalWindow();
