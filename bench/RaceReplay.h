@@ -107,11 +107,15 @@ struct StripScan {
 // The divide-and-conquer search's splits and strips written out on a vector, to name what the
 // hooks alone do not tell: where each dividing line lies and which points fall in each strip.
 // The same rules as the engine: halves of n / 2 and the rest, the second half sorted first, equal
-// keys taken from the second chain, four slots. Its tests must come out in the engine's order.
+// keys taken from the second chain, as many slots as the search traced has (the program's four
+// unless told). Its tests must come out in the engine's order.
 class StripTracer {
 public:
     // points in the order they were clicked (pushed); the list holds them in reverse
-    explicit StripTracer(const std::vector<Point>& clicked) : order(clicked.rbegin(), clicked.rend()) {}
+    explicit StripTracer(const std::vector<Point>& clicked, std::size_t stripSlots = 4)
+        : order(clicked.rbegin(), clicked.rend()), slotCount(stripSlots)
+    {
+    }
 
     std::vector<StripScan> scans()
     {
@@ -153,7 +157,7 @@ private:
     void scan(const std::vector<Point>& chain, double middle)
     {
         StripScan strip{chain, middle, best, best, {}, {}, {}};
-        std::vector<Point> slots; // the real points in the four slots, oldest first
+        std::vector<Point> slots; // the real points in the slots, oldest first
         for (const Point& point : chain) {
             const double offLine = std::fabs(static_cast<double>(point.x) - middle);
             if (!(offLine < best)) {
@@ -169,7 +173,7 @@ private:
                 best = std::min(best, std::sqrt(dx * dx + dy * dy));
             }
             slots.push_back(point);
-            if (slots.size() > 4)
+            if (slots.size() > slotCount)
                 slots.erase(slots.begin());
         }
         strip.bestAfter = best;
@@ -177,14 +181,24 @@ private:
     }
 
     std::vector<Point> order;
+    std::size_t slotCount;
     double best = 0.0;
     std::vector<StripScan> found;
 };
 
-// each side of a race over these points, clicked in this order, at this slider position
-RaceSideReplay replayDivideConquer(const std::vector<Point>& clicked, std::int64_t speedMs);
+// the strip slot counts a replay can be given: the program's four, and the two and three of the
+// guide's exercise on how many a scan needs
+inline bool replayableSlotCount(int slotCount)
+{
+    return slotCount >= 2 && slotCount <= 4;
+}
+
+// each side of a race over these points, clicked in this order, at this slider position; the
+// divide-and-conquer side with the program's four strip slots or another replayable count
+RaceSideReplay replayDivideConquer(const std::vector<Point>& clicked, std::int64_t speedMs, int slotCount = 4);
 RaceSideReplay replayExhaustive(const std::vector<Point>& clicked, std::int64_t speedMs);
 
 // the race of kalvex_growth --race: what each side shows at the given moments, how each ends and
 // every strip scan; returns the program's exit status
-int printRace(std::int64_t speedMs, const std::vector<double>& momentSeconds, const std::vector<Point>& clicked);
+int printRace(std::int64_t speedMs, const std::vector<double>& momentSeconds, const std::vector<Point>& clicked,
+              int slotCount = 4);

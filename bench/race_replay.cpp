@@ -31,6 +31,13 @@ RaceSideReplay replaySide(const std::vector<Point>& clicked, std::int64_t speedM
     return observer.finish(found, state.minDistance, state.closestA, state.closestB);
 }
 
+// the divide-and-conquer search with another number of strip slots, as one type parameter
+template <std::size_t slotCount>
+struct WithSlots {
+    template <class Record>
+    using Search = DivideConquerWithSlots<Record, slotCount>;
+};
+
 using PairKey = std::pair<std::pair<int, int>, std::pair<int, int>>;
 
 PairKey unordered(const Point& a, const Point& b)
@@ -143,9 +150,9 @@ void printEnds(const RaceSideReplay& cp, const RaceSideReplay& bf)
     }
 }
 
-// The traced strips must test the pairs the engine tested, in its order, with four probes per
-// strip point: otherwise the strips printed would not be the program's.
-bool stripsMatchTheEngine(const std::vector<StripScan>& scans, const RaceSideReplay& cp)
+// The traced strips must test the pairs the engine tested, in its order, with one probe per slot
+// and strip point: otherwise the strips printed would not be the search's.
+bool stripsMatchTheEngine(const std::vector<StripScan>& scans, const RaceSideReplay& cp, std::size_t slotCount)
 {
     std::vector<std::pair<Point, Point>> engineTests;
     for (const RaceLine& line : cp.lines)
@@ -154,7 +161,7 @@ bool stripsMatchTheEngine(const std::vector<StripScan>& scans, const RaceSideRep
     std::size_t testIndex = 0;
     std::size_t probes = 0;
     for (const StripScan& scan : scans) {
-        probes += 4 * scan.stripPoints.size();
+        probes += slotCount * scan.stripPoints.size();
         for (const auto& [p, q] : scan.tests) {
             if (testIndex >= engineTests.size() || !(engineTests[testIndex].first == p)
                 || !(engineTests[testIndex].second == q))
@@ -165,9 +172,11 @@ bool stripsMatchTheEngine(const std::vector<StripScan>& scans, const RaceSideRep
     return testIndex == engineTests.size() && probes == cp.probeEnds.size();
 }
 
-void printStrips(const std::vector<StripScan>& scans, const RaceSideReplay& cp, std::int64_t speedMs)
+void printStrips(const std::vector<StripScan>& scans, const RaceSideReplay& cp, std::int64_t speedMs,
+                 std::size_t slotCount)
 {
-    std::printf("scan,chain_points,middle_x,best_before,best_after,start_seconds,end_seconds,strip_points,passed_over\n");
+    std::printf("scan,chain_points,middle_x,best_before,best_after,start_seconds,end_seconds,strip_points,passed_over,"
+                "chain\n");
     std::size_t probe = 0;
     int index = 0;
     for (const StripScan& scan : scans) {
@@ -178,7 +187,10 @@ void printStrips(const std::vector<StripScan>& scans, const RaceSideReplay& cp, 
         std::string passed;
         for (const Point& point : scan.passedOver)
             passed += (passed.empty() ? "" : " ") + pointText(point);
-        const std::size_t probes = 4 * scan.stripPoints.size();
+        std::string chain;
+        for (const Point& point : scan.chain)
+            chain += (chain.empty() ? "" : " ") + pointText(point);
+        const std::size_t probes = slotCount * scan.stripPoints.size();
         std::string times = ",";
         if (probes > 0) {
             const std::int64_t start = cp.probeEnds[probe] - speedMs;
@@ -189,18 +201,25 @@ void printStrips(const std::vector<StripScan>& scans, const RaceSideReplay& cp, 
             times = text;
         }
         probe += probes;
-        std::printf("%d,%zu,%g,%s,%s,%s,%s,%s\n", index, scan.chain.size(), scan.middle,
+        std::printf("%d,%zu,%g,%s,%s,%s,%s,%s,%s\n", index, scan.chain.size(), scan.middle,
                     distanceText(scan.bestBefore >= 32766.0 ? -1.0 : scan.bestBefore).c_str(),
                     distanceText(scan.bestAfter >= 32766.0 ? -1.0 : scan.bestAfter).c_str(), times.c_str(),
-                    points.c_str(), passed.c_str());
+                    points.c_str(), passed.c_str(), chain.c_str());
     }
 }
 
 } // namespace
 
-RaceSideReplay replayDivideConquer(const std::vector<Point>& clicked, std::int64_t speedMs)
+RaceSideReplay replayDivideConquer(const std::vector<Point>& clicked, std::int64_t speedMs, int slotCount)
 {
-    return replaySide<DivideConquerSearch>(clicked, speedMs);
+    switch (slotCount) {
+    case 2:
+        return replaySide<WithSlots<2>::Search>(clicked, speedMs);
+    case 3:
+        return replaySide<WithSlots<3>::Search>(clicked, speedMs);
+    default:
+        return replaySide<DivideConquerSearch>(clicked, speedMs);
+    }
 }
 
 RaceSideReplay replayExhaustive(const std::vector<Point>& clicked, std::int64_t speedMs)
@@ -208,12 +227,14 @@ RaceSideReplay replayExhaustive(const std::vector<Point>& clicked, std::int64_t 
     return replaySide<ExhaustiveSearch>(clicked, speedMs);
 }
 
-int printRace(std::int64_t speedMs, const std::vector<double>& momentSeconds, const std::vector<Point>& clicked)
+int printRace(std::int64_t speedMs, const std::vector<double>& momentSeconds, const std::vector<Point>& clicked,
+              int slotCount)
 {
-    const RaceSideReplay cp = replayDivideConquer(clicked, speedMs);
+    const auto slots = static_cast<std::size_t>(slotCount);
+    const RaceSideReplay cp = replayDivideConquer(clicked, speedMs, slotCount);
     const RaceSideReplay bf = replayExhaustive(clicked, speedMs);
-    const std::vector<StripScan> scans = StripTracer(clicked).scans();
-    if (!stripsMatchTheEngine(scans, cp)) {
+    const std::vector<StripScan> scans = StripTracer(clicked, slots).scans();
+    if (!stripsMatchTheEngine(scans, cp, slots)) {
         std::fputs("kalvex_growth: the traced strips test other pairs than the search does\n", stderr);
         return 1;
     }
@@ -221,6 +242,6 @@ int printRace(std::int64_t speedMs, const std::vector<double>& momentSeconds, co
     std::printf("\n");
     printEnds(cp, bf);
     std::printf("\n");
-    printStrips(scans, cp, speedMs);
+    printStrips(scans, cp, speedMs, slots);
     return 0;
 }

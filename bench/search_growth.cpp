@@ -31,7 +31,13 @@
 //                                      the race over these points clicked in this order at slider MS,
 //                                      replayed from the pause rules: what shows at S seconds, the
 //                                      ends, the strips
-//   kalvex_growth --durations          how long races over random points take, by slider position
+//   kalvex_growth --durations          how long races over random points take, by slider position:
+//                                      percentiles over many random sets per size
+//   kalvex_growth --turn               for 4 to 16 random points, how often the divide-and-conquer
+//                                      side of a race finishes first
+//   kalvex_growth --slots N --points|--race ...
+//                                      the same with N strip slots (2, 3 or 4; the program has 4), to
+//                                      see a scan with too few slots miss the closest pair
 
 namespace {
 
@@ -43,6 +49,10 @@ constexpr std::array<std::uint32_t, 5> seeds{20261, 20262, 20263, 20264, 20265};
 constexpr int timedRoundsPerSeed = 5;
 // the race durations: numbers of points N+=20 gives, and slider positions in milliseconds
 constexpr std::array<std::int32_t, 4> durationSizes{20, 40, 60, 100};
+// random sets per size for the race durations, enough that the 5th and 95th percentiles a class
+// meets move by well under a second between two choices of seeds
+constexpr std::int32_t durationSets = 2000;
+constexpr std::uint32_t durationSeedBase = 30000;
 // positions a drag reaches on the 48-pixel slider at scale 1 (steps of 1000 / 33 ms), and the opening 100
 constexpr std::array<std::int64_t, 5> durationSpeeds{30, 61, 100, 303, 1000};
 // each timed round runs a search over this many points (divide and conquer) or pairs (exhaustive)
@@ -73,11 +83,12 @@ public:
     HookCounts counts;
 };
 
+template <std::size_t slotCount = 4>
 struct DivideConquer {
     static constexpr const char* name = "divide_conquer";
     static void run(PointList<Point>& list, SearchState<Point>& state, SearchObserver<Point>* observer)
     {
-        DivideConquerSearch<Point>::run(list, state, observer);
+        DivideConquerWithSlots<Point, slotCount>::run(list, state, observer);
     }
     static std::int64_t listsPerRound(std::int64_t n)
     {
@@ -216,7 +227,7 @@ void measureEverySize(bool withTime)
     writeHeader(withTime);
     for (const std::int32_t n : sizes) {
         std::fprintf(stderr, "kalvex_growth: %d points\n", n);
-        measureSize<DivideConquer>(n, withTime);
+        measureSize<DivideConquer<>>(n, withTime);
         measureSize<Exhaustive>(n, withTime);
     }
 }
@@ -241,10 +252,25 @@ void writeCountsOfOneList(const Points& points)
     std::printf("\n");
 }
 
+// the counts of one list by a divide-and-conquer search with this many strip slots
+void writeDivideConquerCounts(const Points& points, int slotCount)
+{
+    switch (slotCount) {
+    case 2:
+        writeCountsOfOneList<DivideConquer<2>>(points);
+        break;
+    case 3:
+        writeCountsOfOneList<DivideConquer<3>>(points);
+        break;
+    default:
+        writeCountsOfOneList<DivideConquer<>>(points);
+    }
+}
+
 int usage()
 {
-    std::fputs("usage: kalvex_growth [--counts-only | --points X,Y ... | --race MS [--at S,S...] X,Y ... | "
-               "--durations]\n",
+    std::fputs("usage: kalvex_growth [--counts-only | [--slots N] --points X,Y ... | "
+               "[--slots N] --race MS [--at S,S...] X,Y ... | --durations | --turn]\n",
                stderr);
     return 2;
 }
@@ -255,27 +281,57 @@ double seconds(std::int64_t ms)
     return static_cast<double>(ms) / 1000.0;
 }
 
-// Race durations over the seeded random lists, as N+=20 presses give them: the exhaustive side
+// the value below which this share of the sorted samples lies (nearest rank)
+std::int64_t percentile(const std::vector<std::int64_t>& sorted, int percent)
+{
+    const auto rank = (static_cast<std::size_t>(percent) * sorted.size() + 99) / 100;
+    return sorted[std::max<std::size_t>(rank, 1) - 1];
+}
+
+// Race durations over many seeded random sets, as N+=20 presses give them: the exhaustive side
 // takes n x n pauses whatever the points; the divide-and-conquer side's pauses depend on them, so
-// the shortest and the longest of the lists are given.
+// its shortest, 5th percentile, median, 95th percentile and longest are given.
 void printDurations()
 {
-    std::printf("points,slider_ms,exhaustive_seconds,divide_conquer_shortest_seconds,divide_conquer_longest_seconds\n");
+    std::printf("points,slider_ms,sets,exhaustive_seconds,divide_conquer_shortest_seconds,divide_conquer_p5_seconds,"
+                "divide_conquer_median_seconds,divide_conquer_p95_seconds,divide_conquer_longest_seconds\n");
     for (const std::int32_t n : durationSizes) {
         std::vector<Points> lists;
-        for (const std::uint32_t seed : seeds)
-            lists.push_back(randomPoints(n, seed));
+        for (std::int32_t set = 0; set < durationSets; ++set)
+            lists.push_back(randomPoints(n, durationSeedBase + static_cast<std::uint32_t>(n * durationSets + set)));
         for (const std::int64_t speed : durationSpeeds) {
-            std::int64_t shortest = -1;
-            std::int64_t longest = 0;
-            for (const Points& points : lists) {
-                const std::int64_t ms = replayDivideConquer(points, speed).endMs;
-                shortest = shortest < 0 ? ms : std::min(shortest, ms);
-                longest = std::max(longest, ms);
-            }
-            std::printf("%d,%lld,%g,%g,%g\n", n, static_cast<long long>(speed),
-                        seconds(replayExhaustive(lists.front(), speed).endMs), seconds(shortest), seconds(longest));
+            std::vector<std::int64_t> ends;
+            for (const Points& points : lists)
+                ends.push_back(replayDivideConquer(points, speed).endMs);
+            std::sort(ends.begin(), ends.end());
+            std::printf("%d,%lld,%d,%g,%g,%g,%g,%g,%g\n", n, static_cast<long long>(speed), durationSets,
+                        seconds(replayExhaustive(lists.front(), speed).endMs), seconds(ends.front()),
+                        seconds(percentile(ends, 5)), seconds(percentile(ends, 50)), seconds(percentile(ends, 95)),
+                        seconds(ends.back()));
         }
+    }
+}
+
+// Where the race turns: for each small number of random points, over many seeded sets, the
+// divide-and-conquer side's median time and the share of sets in which it ends before the
+// exhaustive side, at the slider's opening 100 ms (the shares hardly depend on the slider).
+void printTurn()
+{
+    constexpr std::int64_t openingSpeed = 100;
+    std::printf("points,sets,exhaustive_seconds,divide_conquer_median_seconds,divide_conquer_first_percent\n");
+    for (std::int32_t n = 4; n <= 16; ++n) {
+        std::vector<std::int64_t> ends;
+        std::int64_t exhaustiveMs = 0;
+        int first = 0;
+        for (std::int32_t set = 0; set < durationSets; ++set) {
+            const Points points = randomPoints(n, durationSeedBase + static_cast<std::uint32_t>(n * durationSets + set));
+            exhaustiveMs = replayExhaustive(points, openingSpeed).endMs;
+            ends.push_back(replayDivideConquer(points, openingSpeed).endMs);
+            first += ends.back() < exhaustiveMs ? 1 : 0;
+        }
+        std::sort(ends.begin(), ends.end());
+        std::printf("%d,%d,%g,%g,%.0f\n", n, durationSets, seconds(exhaustiveMs), seconds(percentile(ends, 50)),
+                    100.0 * first / durationSets);
     }
 }
 
@@ -294,7 +350,7 @@ bool parseNumbers(const char* text, std::vector<double>& numbers)
     return true;
 }
 
-int raceMain(int argc, char** argv)
+int raceMain(int argc, char** argv, int slotCount)
 {
     if (argc < 3)
         return usage();
@@ -316,7 +372,7 @@ int raceMain(int argc, char** argv)
             return usage();
         points.push_back(point);
     }
-    return printRace(speed, moments, points);
+    return printRace(speed, moments, points, slotCount);
 }
 
 } // namespace
@@ -335,8 +391,21 @@ int main(int argc, char** argv)
         printDurations();
         return 0;
     }
+    if (argc == 2 && std::strcmp(argv[1], "--turn") == 0) {
+        printTurn();
+        return 0;
+    }
+    // --slots N before --points or --race: the divide-and-conquer search with N strip slots
+    int slotCount = 4;
+    if (std::strcmp(argv[1], "--slots") == 0) {
+        if (argc < 4 || std::strlen(argv[2]) != 1 || !replayableSlotCount(argv[2][0] - '0'))
+            return usage();
+        slotCount = argv[2][0] - '0';
+        argc -= 2;
+        argv += 2;
+    }
     if (std::strcmp(argv[1], "--race") == 0)
-        return raceMain(argc, argv);
+        return raceMain(argc, argv, slotCount);
     if (std::strcmp(argv[1], "--points") != 0)
         return usage();
     Points points;
@@ -347,7 +416,7 @@ int main(int argc, char** argv)
         points.push_back(point);
     }
     writeHeader(false);
-    writeCountsOfOneList<DivideConquer>(points);
+    writeDivideConquerCounts(points, slotCount);
     writeCountsOfOneList<Exhaustive>(points);
     return 0;
 }

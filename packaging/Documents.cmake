@@ -12,6 +12,9 @@ set(KALVEX_GUIDE_PICTURES
     ${kalvexDocs}/guide/race-2-second-pass.png ${kalvexDocs}/guide/race-3-strips.png
     ${kalvexDocs}/guide/race-4-exhaustive-done.png ${kalvexDocs}/guide/race-5-both-done.png
     ${kalvexDocs}/guide/strip-1.png ${kalvexDocs}/guide/strip-2.png ${kalvexDocs}/guide/strip-3.png
+    ${kalvexDocs}/guide/proof-box.svg ${kalvexDocs}/guide/proof-box.png ${kalvexDocs}/guide/proof-box.pt_BR.svg
+    ${kalvexDocs}/guide/proof-box.pt_BR.png ${kalvexDocs}/guide/proof-slots.svg ${kalvexDocs}/guide/proof-slots.png
+    ${kalvexDocs}/guide/proof-slots.pt_BR.svg ${kalvexDocs}/guide/proof-slots.pt_BR.png
     ${kalvexDocs}/guide/worked-race-handout.svg ${kalvexDocs}/guide/worked-race-handout.png
     ${kalvexDocs}/guide/worked-race-points.txt)
 set(KALVEX_GUIDE_SCREENSHOTS ${kalvexDocs}/screenshots/closest-pair.png)

@@ -4,7 +4,8 @@
 # steps, pair tests, probes and visits that the two searches make there, and the table committed
 # in docs/ holds the counts it writes now, so the growth plot drawn from that table is current.
 # The numbers the teacher's guide (both languages) and the growth page quote are the counter's:
-# its replay of the worked race, its race durations and the committed table.
+# its replay of the worked race, its race durations and the committed table; so are the figures of
+# the guide's proofs, drawn from its replay of exercise 6's points.
 # Usage: bench_growth_counts_test.sh PATH_TO_KALVEX_GROWTH
 set -euo pipefail
 growth="$1"
@@ -55,6 +56,37 @@ but kalvex_growth wrote
 $actual"
 done
 
+# slots | points | divide and conquer with that many strip slots: merge steps,pair tests,probes,
+# visits | the distance its race ends with
+#
+# Triangle: the 5 strip points make one probe per slot each; no strip holds more points than two
+#   slots reach back to, so the pair tests and the pair stay those of four slots.
+# The guides' four points: the last strip scans (110,100), (215,130), (30,165), (130,190); with two
+#   slots (110,100) has left them when (130,190) comes, so that test is lost and the scan ends at the
+#   103.08 of (30,165)-(110,100) instead of the closest pair's 92.20.
+counterexample="110,100 130,190 30,165 215,130"
+slotCases=(
+    "2|10,10 50,20 12,40|1,4,10,0|30.07"
+    "3|10,10 50,20 12,40|1,4,15,0|30.07"
+    "2|$counterexample|4,7,16,0|103.08"
+    "3|$counterexample|4,8,24,0|92.20"
+    "4|$counterexample|4,8,32,0|92.20"
+)
+for entry in "${slotCases[@]}"; do
+    IFS='|' read -r slots points divideConquer distance <<<"$entry"
+    read -ra pointArguments <<<"$points"
+    counts="$("$growth" --slots "$slots" --points "${pointArguments[@]}" | awk -F, '$2 == "divide_conquer" { print $3 "," $4 "," $5 "," $6 }')"
+    [[ "$counts" == "$divideConquer" ]] || fail "$slots slots on $points: expected counts $divideConquer, kalvex_growth wrote $counts"
+    ended="$("$growth" --slots "$slots" --race 0 "${pointArguments[@]}" | awk -F, 'NF == 10 && $1 == "cp" { print $10 }')"
+    [[ "$ended" == "$distance" ]] || fail "$slots slots on $points: the race should end at $distance, kalvex_growth ended at $ended"
+done
+# slot counts the engine is not built with are refused, not run with four
+for slots in 1 5 x; do
+    status=0
+    "$growth" --slots "$slots" --points 1,1 2,2 3,3 >/dev/null 2>&1 || status=$?
+    ((status == 2)) || fail "--slots $slots: expected the usage error 2, kalvex_growth exited with $status"
+done
+
 # the exhaustive rows of the committed table: n x n visits, n x (n - 1) pair tests, nothing else
 while IFS=, read -r n search mergeSteps candidates probes visits _; do
     [[ "$search" == exhaustive ]] || continue
@@ -82,6 +114,7 @@ fi
 [[ "$(wc -l <"$committed")" -gt 2 ]] || fail "docs/growth.csv holds no rows"
 
 source "$source_root/tests/support/doc_numbers.sh"
+source "$source_root/tests/support/proof_figures.sh"
 
 ((failures == 0)) || exit 1
-echo "growth counts: ${#cases[@]} hand-counted lists, the committed table and $quoted numbers quoted in the docs match kalvex_growth"
+echo "growth counts: ${#cases[@]} hand-counted lists, ${#slotCases[@]} slot counts, the committed table and $quoted numbers quoted in the docs match kalvex_growth"

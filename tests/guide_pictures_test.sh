@@ -31,6 +31,8 @@ cmp -s "$fresh/worked-race-handout.svg" "$source_root/docs/guide/worked-race-han
     || { echo "FAIL: docs/guide/worked-race-handout.svg differs; run scripts/docs/guide-screenshots.sh" >&2; failures=$((failures + 1)); }
 for committed in "$source_root"/docs/guide/*.png; do
     name="$(basename "$committed")"
+    # the proof figures are drawn from the replay alone, and bench_growth_counts holds them
+    [[ "$name" == proof-* ]] && continue
     if [[ ! -f "$fresh/$name" ]]; then
         echo "FAIL: docs/guide/$name is no longer taken by scripts/docs/guide-screenshots.sh" >&2
         failures=$((failures + 1))

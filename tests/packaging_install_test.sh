@@ -31,7 +31,7 @@ while IFS= read -r document; do
     expected+=("usr/share/doc/kalvex/$document")
 done < <(cd "$(dirname "$0")/../docs" && printf '%s\n' guide.md guide.pt_BR.md growth.md growth.pt_BR.md growth.csv growth.svg growth.png \
     growth.pt_BR.svg growth.pt_BR.png \
-    guide/*.png guide/worked-race-handout.svg guide/worked-race-points.txt screenshots/closest-pair.png)
+    guide/*.png guide/*.svg guide/worked-race-points.txt screenshots/closest-pair.png)
 diff <(printf '%s\n' "${expected[@]}" | sort) <(cd "$root" && find . -type f -printf '%P\n' | sort) \
     || fail "installed files differ from the expected list (< expected, > installed)"
 

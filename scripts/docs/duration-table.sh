@@ -3,7 +3,7 @@
 # Prints the teacher's guide's table of race durations in Markdown: for the worked race's points and
 # for 20 to 100 random points, and for five slider positions, how long each side of the race takes,
 # as kalvex_growth replays it from the pause rules (exhaustive side / divide-and-conquer side; for
-# random points the shortest and the longest of five seeded sets).
+# random points the 5th to the 95th percentile of 2,000 seeded sets, what nine classes in ten meet).
 # Usage: scripts/docs/duration-table.sh [--growth PATH] [en|pt_BR]
 #   PATH   kalvex_growth, build/kalvex_growth unless given
 #   en     the English guide's header and number format (the default); pt_BR the Portuguese one's
@@ -69,8 +69,8 @@ echo "$row"
 for n in $(tail -n +2 <<<"$durations" | cut -d, -f1 | uniq); do
     row="| $n |"
     for slider in "${sliders[@]}"; do
-        IFS=, read -r _ _ ex shortest longest < <(awk -F, -v n="$n" -v s="$slider" '$1 == n && $2 == s' <<<"$durations")
-        row+=" $(format "$ex" "$ex") / $(format "$shortest" "$longest") |"
+        IFS=, read -r _ _ _ ex _ low _ high _ < <(awk -F, -v n="$n" -v s="$slider" '$1 == n && $2 == s' <<<"$durations")
+        row+=" $(format "$ex" "$ex") / $(format "$low" "$high") |"
     done
     echo "$row"
 done

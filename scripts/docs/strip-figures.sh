@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Draws the strips of the worked race onto the program's own pictures of it: the left area of three
 # race pictures, doubled, with the dividing line of the strip being scanned, the band of the best
-# distance δ on each side of it, the points the scan takes into the strip ringed, and δ and the
-# line's x written in. The line, the band and the points come from the race replayed by
+# distance δ on each side of it, the points the scan takes into the strip ringed, the points of other
+# chains (not being scanned) dimmed, and δ and the line's x written in. The line, the band and the points come from the race replayed by
 # kalvex_growth, which must agree with the program's picture of the moment.
 # Usage: scripts/docs/strip-figures.sh [--growth PATH] [DIR]
 #   PATH  kalvex_growth, build/kalvex_growth unless given
@@ -44,10 +44,10 @@ for figure in "${figures[@]}"; do
     IFS=: read -r name picture seconds <<<"$figure"
     # the best distance on the left side at the moment, and the strip scan under way then
     best="$(awk -F, -v s="$seconds" '$1 == s && $2 == "cp" { print $7 }' <<<"$replay")"
-    scan="$(awk -F, -v s="$seconds" 'NF == 9 && $1 ~ /^[0-9]+$/ && $6 != "" && $6 <= s && s <= $7' <<<"$replay")"
+    scan="$(awk -F, -v s="$seconds" 'NF == 10 && $1 ~ /^[0-9]+$/ && $6 != "" && $6 <= s && s <= $7' <<<"$replay")"
     [[ -n "$best" && "$best" != none && -n "$scan" ]] \
         || { echo "strip-figures.sh: no strip is being scanned at $seconds s" >&2; exit 1; }
-    IFS=, read -r _ _ middle _ _ _ _ stripPoints _ <<<"$scan"
+    IFS=, read -r _ _ middle _ _ _ _ stripPoints _ chain <<<"$scan"
     delta="$(printf '%.0f' "$best")"
     lineX="$(at "$middle")"
     bandLeft="$(awk -v m="$middle" -v d="$best" -v z="$zoom" 'BEGIN { v = (m - d) * z; print (v < 0 ? 0 : int(v)) }')"
@@ -59,6 +59,13 @@ for figure in "${figures[@]}"; do
     draw+=(-fill none -stroke 'rgb(90,170,255)' -strokewidth 2
         -draw "line $bandLeft,0 $bandLeft,$bottom" -draw "line $bandRight,0 $bandRight,$bottom")
     draw+=(-stroke white -strokewidth 3 -draw "stroke-dasharray 12 8 line $lineX,0 $lineX,$bottom")
+    # points outside the chain being scanned: their marks darkened, as the scan does not see them
+    for point in "${points[@]}"; do
+        [[ " $chain " == *" ${point/,/:} "* ]] && continue
+        x="${point%,*}" y="${point#*,}"
+        draw+=(-stroke none -fill 'rgba(0,0,0,0.7)'
+            -draw "rectangle $(((x - 3) * zoom)),$(((y - 3) * zoom)) $(((x + 3) * zoom - 1)),$(((y + 3) * zoom - 1))")
+    done
     for point in $stripPoints; do
         x="$(at "${point%:*}")" y="$(at "${point#*:}")"
         draw+=(-stroke white -strokewidth 2 -fill none -draw "circle $x,$y $((x + 13)),$y")

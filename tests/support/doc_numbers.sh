@@ -23,7 +23,7 @@ while IFS=, read -r side seconds gray red showing pauses found _ _ _; do
     for column in seconds gray red showing pauses found; do v[end.$side.$column]="${!column}"; done
     v[end.$side.rounded]="$(printf '%.0f' "$seconds")"
 done < <(awk -F, 'NF == 10 && ($1 == "cp" || $1 == "bf")' <<<"$race")
-while IFS=, read -r scan _ middle before after start end points passed; do
+while IFS=, read -r scan _ middle before after start end points passed _; do
     v[strip.$scan.middle]="$middle"
     v[strip.$scan.before]="$(printf '%.0f' "$before" 2>/dev/null || echo none)"
     v[strip.$scan.after]="$(printf '%.0f' "$after")"
@@ -33,7 +33,7 @@ while IFS=, read -r scan _ middle before after start end points passed; do
     v[strip.$scan.count]="$(wc -w <<<"$points")"
     v[strip.$scan.passed]="$passed"
     v[strip.$scan.startRounded]="$(printf '%.0f' "$start")"
-done < <(awk -F, 'NF == 9 && $1 ~ /^[0-9]+$/' <<<"$race")
+done < <(awk -F, 'NF == 10 && $1 ~ /^[0-9]+$/' <<<"$race")
 
 
 # the duration table's cells, as each guide prints them
@@ -90,7 +90,7 @@ pointList() {
 }
 # the four points on which two strip slots miss the closest pair: its last strip
 read -r v[slots.middle] v[slots.before] v[slots.after] v[slots.points] < <("$growth" --race 1000 110,100 130,190 30,165 215,130 |
-    awk -F, 'NF == 9 && $1 ~ /^[0-9]+$/ { last = $3 " " $4 " " $5 " " $8 } END { print last }')
+    awk -F, 'NF == 10 && $1 ~ /^[0-9]+$/ { last = $3 " " $4 " " $5 " " $8 } END { print last }')
 v[slots.list.en]="$(pointList "${v[slots.points]}" and)"
 v[slots.list.pt]="$(pointList "${v[slots.points]}" e)"
 v[strip.3.list.en]="$(pointList "${v[strip.3.points]}" and)"
@@ -147,10 +147,43 @@ for language in en pt; do
     v[d20at30.ex.$language]="$(cell "$table" 20 30 1)" v[d60at30.ex.$language]="$(cell "$table" 60 30 1)"
 done
 
+# the many random sets behind the ranges: how many, and the longest a class can meet
+durations="$("$growth" --durations)"
+v[sets.en]="$(thousands "$(awk -F, 'NR == 2 { print $3 }' <<<"$durations")" ,)"
+v[sets.pt]="$(thousands "$(awk -F, 'NR == 2 { print $3 }' <<<"$durations")" .)"
+longest() { awk -F, -v n="$1" -v s="$2" '$1 == n && $2 == s { printf "%.0f", $9 }' <<<"$durations"; }
+v[d20.longest]="$(longest 20 100)" v[d40at30.longest]="$(longest 40 30)"
+(($(awk -F, '$1 == 20 && $2 == 100 { print ($9 < $4) }' <<<"$durations"))) ||
+    fail "some random set of 20 points at 100 ms takes the divide-and-conquer side longer than the exhaustive one"
+# where the race turns: the fewest random points from which the divide-and-conquer side finishes
+# first in most sets, and from which in every set
+turn="$("$growth" --turn)"
+read -r v[turn.most] v[turn.most.percent] < <(awk -F, 'NR > 1 && $5 > 50 { print $1, $5; exit }' <<<"$turn")
+v[turn.all]="$(awk -F, 'NR > 1 && $5 < 100 { n = "" } NR > 1 && $5 == 100 && n == "" { n = $1 } END { print n }' <<<"$turn")"
+# the exhaustive side's pauses against a textbook's tests, n x n / (n (n - 1) / 2)
+v[factor8]="$(awk 'BEGIN { printf "%.1f", 2 * 8 / 7 }')" v[factor20]="$(awk 'BEGIN { printf "%.1f", 2 * 20 / 19 }')"
+# the left half's own best distance, from its two small strips' pairs, which one δ for the whole
+# search replaces by the right half's 65
+v[left.own]="$(awk -v a="${v[strip.4.points]}" -v b="${v[strip.5.points]}" 'function d(t,  p, q, c, e) {
+    split(t, p, " "); split(p[1], c, ":"); split(p[2], e, ":"); return sqrt((c[1] - e[1]) ^ 2 + (c[2] - e[2]) ^ 2) }
+    BEGIN { x = d(a); y = d(b); printf "%.1f", (x < y ? x : y) }')"
+
 # the lesson plan
 # an exhaustive search that tested each pair once, at 100 ms a test
 v[once20]=$((20 * 19 / 2 / 10)) v[once40]=$((40 * 39 / 2 / 10))
 v[d40.dc.en]="$(cell "$durationsEn" 40 100 2)" v[d40.dc.pt]="$(cell "$durationsPt" 40 100 2)"
+both "from {} points on it loses in most random sets ({} % of them), from {} points on in every one" \
+    "a partir de {} pontos perde na maioria dos conjuntos aleatórios ({} % deles), a partir de {} pontos em todos" \
+    turn.most turn.most.percent turn.all
+claim "$guideEn" "and never more than {} s in {} random sets" d20.longest sets.en
+claim "$guidePt" "e nunca mais de {} s em {} conjuntos aleatórios" d20.longest sets.pt
+claim "$guideEn" "of {} random sets per size" sets.en
+claim "$guidePt" "de {} conjuntos aleatórios por tamanho" sets.pt
+claim "$guideEn" "at 20 points and 100 ms the longest of the {} takes {} s, at 40 points and 30 ms {} s" sets.en d20.longest d40at30.longest
+claim "$guidePt" "com 20 pontos a 100 ms o mais longo dos {} leva {} s, com 40 pontos a 30 ms {} s" sets.pt d20.longest d40at30.longest
+both "a factor of 2n / (n − 1), {} at 8 points and {} at 20" "um fator de 2n / (n − 1), {} com 8 pontos e {} com 20" factor8 factor20
+both "and not the left half's own {}" "e não os {} da própria metade esquerda" left.own
+both "and not the left half's own {}." "e não os {} da própria metade esquerda." left.own
 claim "$guideEn" "would need {} s at 100 ms, inside the {} of the divide-and-conquer side" once20 d20.dc.en
 claim "$guidePt" "precisaria de {} s a 100 ms, dentro dos {} do lado de divisão e conquista" once20 d20.dc.pt
 claim "$guideEn" "At forty points it would lose clearly, {} s against {}." once40 d40.dc.en
@@ -172,15 +205,24 @@ both "| 20.5 s: δ = {} | 48.5 s: δ = {} | 66.5 s: δ = {} |" "| 20,5 s: δ = {
 both "; line at x = {})" "; linha em x = {})" strip.3.middle
 both "found a first pair {} pixels apart" "acharam um primeiro par a {} pixels" strip.3.before
 claim "$guideEn" "The scan takes {}; its first test" strip.3.list.en
-claim "$guidePt" "A varredura toma {}; seu primeiro teste" strip.3.list.pt
+claim "$guidePt" "A varredura põe na faixa {}; seu primeiro teste" strip.3.list.pt
 both "by its turn δ has shrunk to {}" "na sua vez δ já encolheu para {}" strip.3.after
 both "(line at x = {}, δ = {})" "(linha em x = {}, δ = {})" strip.6.middle strip.6.before
 claim "$guideEn" "The scan takes {} and finds the pair" strip.6.list.en
-claim "$guidePt" "A varredura toma {} e acha o par" strip.6.list.pt
-both "{}, {} from the line, lies inside the drawn band too" "{}, a {} da linha, também fica dentro da faixa desenhada" strip.6.passed.list strip.6.passed.off
-both "by its turn δ has fallen to {}, so it is passed over" "na sua vez δ já caiu para {}, então é deixado de lado" strip.6.after
-both "and {}, though inside this band, is passed over" "e {}, embora dentro desta faixa, é deixado de lado" strip.3.passed.list
+claim "$guidePt" "A varredura põe na faixa {} e acha o par" strip.6.list.pt
+both "{}, {} from the line, lies inside the drawn band too" "{}, a {} da linha, também fica dentro da banda desenhada" strip.6.passed.list strip.6.passed.off
+both "by its turn δ has fallen to {}, so it is passed over" "na sua vez δ já caiu para {}, então fica de fora" strip.6.after
+both "and {}, though inside this band, is passed over" "e {}, embora dentro desta banda, fica de fora" strip.3.passed.list
 [[ -z "${v[strip.7.passed]}" ]] || fail "the last strip passes over ${v[strip.7.passed]}, which the guides say lie outside it"
+v[slots.two]="$("$growth" --slots 2 --race 1000 110,100 130,190 30,165 215,130 | awk -F, 'NF == 10 && $1 == "cp" { print $10 }')"
+v[slots.three]="$("$growth" --slots 3 --race 1000 110,100 130,190 30,165 215,130 | awk -F, 'NF == 10 && $1 == "cp" { print $10 }')"
+both "with two slots and ends at {} (\`--slots 3\` and the program's four end at {})" \
+    "com duas posições e termina em {} (\`--slots 3\` e as quatro do programa terminam em {})" slots.two slots.three
+both "side (the \`cp\` row) at {}, \`--slots 3\` at {}" "(a linha \`cp\`) em {}, e \`--slots 3\` em {}" slots.two slots.three
+claim "$guideEn" "line at x = {}, δ = {} ([SVG](guide/proof-box.svg))" slots.middle slots.before
+claim "$guidePt" "linha em x = {}, δ = {} ([SVG](guide/proof-box.pt_BR.svg))" slots.middle slots.before
+both "the dividing line at x = {} and the band of δ = {} on each side" "a linha divisória em x = {} e a banda de δ = {} de cada lado" slots.middle slots.before
+both "three still hold it and find {}]" "três ainda a guardam e acham {}]" slots.after
 both "the pair (100, 170)–(75, 150), {} apart" "o par (100, 170)–(75, 150), a {} pixels" strip.6.after
 # the projector check: nine gray lines and no red one in the first seconds, the first red line by 8.5 s
 both "draws only gray lines ({} of them), then its first red line comes at" "só linhas cinza ({} delas), e a primeira linha vermelha vem" at.4.5.cp.gray
@@ -193,8 +235,8 @@ claim "$guidePt" "A última faixa, linha em x = {} e δ = {} vinda da metade esq
 both "(110, 100)–(130, 190), {} apart" "(110, 100)–(130, 190), a {} de distância" slots.after
 both "would report (30, 165)–(110, 100), {} apart" "relataria (30, 165)–(110, 100), a {} de distância" slots.before
 both "(line at x = {}, δ = {}). {} points lie within {} of the line" "(linha em x = {}, δ = {}). {} pontos ficam a menos de {} da linha" strip.7.middle strip.7.before strip.7.count strip.7.before
-claim "$guideEn" "of the line, {}; the pair" strip.7.list.en
-claim "$guidePt" "da linha, {}; o par" strip.7.list.pt
+claim "$guideEn" "of the line, {}; none of the pairs" strip.7.list.en
+claim "$guidePt" "da linha, {}; nenhum dos pares" strip.7.list.pt
 both "So δ shrinks {} → {} → {}" "Assim δ encolhe {} → {} → {}" at.20.5.cp.delta at.48.5.cp.delta at.66.5.cp.delta
 # the worked race
 both "by x in {} s: {} gray lines" "por x em {} s: {} linhas cinza" strip.1.start at.4.5.cp.gray
@@ -204,7 +246,7 @@ both "gave its first {} red lines" "deram suas primeiras {} linhas vermelhas" at
 both "best distance to {} pixels" "melhor distância em {} pixels" at.20.5.cp.delta
 both "({} gray lines in all), and now that chain" "({} linhas cinza ao todo), e agora" at.20.5.cp.gray
 both "has drawn {} red lines, of which a student counts {}" "traçou {} linhas vermelhas, das quais um aluno conta {}" at.20.5.bf.red at.20.5.bf.showing
-both "Its bar is at {}." "Sua barra está em {}." at.20.5.bf.bar
+both "Its bar is at {}, which" "Sua barra está em {}, que" at.20.5.bf.bar
 both "({} gray lines in all), and now its strip" "({} linhas cinza ao todo), e agora sua faixa" at.48.5.cp.gray
 both "has drawn {} red lines ({} to count" "traçou {} linhas vermelhas ({} para contar" at.48.5.cp.red at.48.5.cp.showing
 both "the right side {}, and a student counts {} there" "o lado direito {}, e ali um aluno conta {}" at.48.5.bf.red at.48.5.bf.showing
@@ -229,7 +271,7 @@ claim "$guidePt" "60 pontos a 30 ms levam {} no lado direito" d60at30.ex.pt
 claim "$guideEn" "the left side finishes after {}, the right side after {}" d40at30.dc.en d40at30.ex.en
 claim "$guidePt" "o lado esquerdo termina depois de {}, o direito depois de {}" d40at30.dc.pt d40at30.ex.pt
 both "the exhaustive side, at {} s against {} s: it pauses {} times (8 × 8), the divide-and-conquer side {} times for its probes plus {} tenths" \
-    "o lado exaustivo, com {} s contra {} s: ele pausa {} vezes (8 × 8), o de divisão e conquista {} vezes pelas sondagens mais {} décimos" \
+    "o lado exaustivo, com {} s contra {} s: ele faz {} pausas (8 × 8), o de divisão e conquista {} pelas sondagens mais {} décimos" \
     end.bf.rounded end.cp.rounded end.bf.pauses end.cp.pauses end.cp.gray
 claim "$guideEn" "Twenty points: the divide-and-conquer side, {} against {}" d20.dc.en d20.ex.en
 claim "$guidePt" "Vinte pontos: o lado de divisão e conquista, {} contra {}" d20.dc.pt d20.ex.pt
