@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
-# The documents a lecturer reads beside the program, as installed on Linux and carried by the
-# Windows packages (CMake lists them in documents.txt of their build): paths in docs/, kept in its
-# layout (guide/ and screenshots/ below the pages).
+# The documents a lecturer reads beside the program, which the Debian package, the Windows folder
+# and the browser's site all carry: paths in docs/, kept in its layout (guide/ and screenshots/
+# below the pages).
 set(kalvexDocs ${PROJECT_SOURCE_DIR}/docs)
 set(KALVEX_DOCUMENTS
     ${kalvexDocs}/guide.md ${kalvexDocs}/guide.pt_BR.md ${kalvexDocs}/growth.md ${kalvexDocs}/growth.pt_BR.md
@@ -18,3 +18,11 @@ set(KALVEX_GUIDE_PICTURES
     ${kalvexDocs}/guide/worked-race-handout.svg ${kalvexDocs}/guide/worked-race-handout.png
     ${kalvexDocs}/guide/worked-race-points.txt)
 set(KALVEX_GUIDE_SCREENSHOTS ${kalvexDocs}/screenshots/closest-pair.png)
+
+# kalvex_install_documents(DESTINATION): install rules for all of them below DESTINATION, in the
+# layout of docs/ so that their links hold
+function(kalvex_install_documents destination)
+    install(FILES ${KALVEX_DOCUMENTS} DESTINATION ${destination})
+    install(FILES ${KALVEX_GUIDE_PICTURES} DESTINATION ${destination}/guide)
+    install(FILES ${KALVEX_GUIDE_SCREENSHOTS} DESTINATION ${destination}/screenshots)
+endfunction()

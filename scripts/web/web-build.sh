@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Builds Kalvex for the browser into build-web/site/: our page, Qt's loader, the program's
-# .js/.wasm/worker files, the icon and the licences; a folder of static files for any web host
-# (scripts/web/serve-web.sh serves it here). Also the test programs that need no display, for node. Qt for WebAssembly comes from the cache that
-# scripts/web/web-toolchain.sh fills, built there first when missing.
+# .js/.wasm/worker files, the icon, the documents and the licences; a folder of static files for any
+# web host (scripts/web/serve-web.sh serves it here). Also the test programs that need no display,
+# for node. Qt for WebAssembly comes from the cache that scripts/web/web-toolchain.sh fills, built
+# there first when missing.
 # Usage: scripts/web/web-build.sh   (prints the site's folder on its last line)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -21,5 +22,7 @@ if [[ ! -f "$build/build.ninja" ]]; then
         "-DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node;--no-experimental-fetch" >&2
 fi
 cmake --build "$build" --parallel "$(nproc)" >&2
-cp "$cache/qt-build.txt" "$build/site/licenses/qt-build.txt"
+# the site as the install description lays it out (web/Site.cmake)
+rm -rf "$build/site"
+cmake --install "$build" --prefix "$build/site" >/dev/null
 echo "$build/site"
