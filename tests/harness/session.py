@@ -161,10 +161,11 @@ def chosen_cases(cases):
     return exact or [case for case in cases if wanted in case[0]]
 
 
-def run_cases(suite, cases, program_path):
+def run_cases(suite, cases, program_path, new_desktop=Desktop):
     """Runs every (name, function(session)) or (name, function(session), Setup) case in a fresh
-    program on a desktop of its own; prints one line per case and returns the exit status for the
-    whole table. KALVEX_DESKTOP_CASE=NAME runs the case of that name alone."""
+    program on a desktop of its own, made by new_desktop(window_manager, resources); prints one line
+    per case and returns the exit status for the whole table. KALVEX_DESKTOP_CASE=NAME runs the case
+    of that name alone."""
     cases = chosen_cases(cases)
     if not cases:
         print(f"{suite}: no case named {os.environ.get(CASE_VARIABLE)!r}", flush=True)
@@ -174,7 +175,7 @@ def run_cases(suite, cases, program_path):
         setup = setup[0] if setup else DEFAULT_SETUP
         started = time.monotonic()
         session = None
-        with Desktop(setup.window_manager, setup.resources) as desktop:
+        with new_desktop(setup.window_manager, setup.resources) as desktop:
             try:
                 session = Session(desktop, program_path, setup.environment)
                 case(session)

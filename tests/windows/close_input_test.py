@@ -1,0 +1,139 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: MIT
+"""A click on the menu made before the Threads window has finished closing acts on nothing once it has
+gone, and a click made just after the close acts as usual. Under Wine with real X input, on the
+portable zip: the Threads window's close waits for its race to stop on the user interface thread, so
+a click made meanwhile waits in the program's message queue until the close has ended. Each case
+ends with Sair and exit code 0.
+
+Usage: close_input_test.py --build BUILD-WINDOWS [--screenshots FOLDER]
+WINEPREFIX names a Wine prefix made by wineboot; scripts/windows/windows-test.sh makes a fresh one."""
+
+import argparse
+import glob
+import os
+import shutil
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+
+from harness.desktop import QUIET_SECONDS, DesktopError, burst, wait_for  # noqa: E402
+from harness.program_layout import (ABOUT_TITLE, MENU_TITLE, THREADS_TITLE, column_button_centre,  # noqa: E402
+                                    menu_button_centre)
+from harness.session import run_cases  # noqa: E402
+from wine_programs import launcher, unpack_portable, user_machine_environment, wine_desktop  # noqa: E402
+
+# N+=20 pressed this often gives 260 points a side, whose close under Wine takes a few hundredths of
+# a second; or 10,000, whose close takes more than a second, long enough for a click sent after Sair
+SMALL_RACE = 13
+LARGE_RACE = 500
+RACE_BEFORE_CLOSE_SECONDS = 0.5
+# where the menu's frame is dragged to, clear of the Threads window in the middle of the screen
+MENU_ASIDE = (40, 40)
+ABOUT_BUTTON = "Sobre o Kalvex 2.0"
+DURING = "during"
+HELD = "held"
+
+SCREENSHOTS = None
+
+
+def shown_titles(session):
+    return sorted(session.desktop.title(window) for window in session.desktop.client_windows())
+
+
+def move_menu_aside(session):
+    """The Threads window opens centred over the menu: the menu goes aside first, as a person moves it."""
+    desktop = session.desktop
+    menu_x, menu_y, _, _ = desktop.frame_rectangle(session.menu)
+    desktop.drag_title_bar(session.menu, MENU_ASIDE[0] - menu_x, MENU_ASIDE[1] - menu_y)
+    wait_for(lambda: desktop.frame_rectangle(session.menu)[:2] == MENU_ASIDE, what="the menu to move aside")
+    session.settle()
+
+
+def start_race(session, batches):
+    window = session.open_from_menu("Threads", THREADS_TITLE)
+    for _ in range(batches):
+        session.press_column_button(window, THREADS_TITLE, "N+=20")
+    session.press_column_button(window, THREADS_TITLE, "Start")
+    time.sleep(RACE_BEFORE_CLOSE_SECONDS)
+    return window
+
+
+def screen_position(session, window, position):
+    left, top, _, _ = session.desktop.client_rectangle(window)
+    return left + round(position[0] * session.scale), top + round(position[1] * session.scale)
+
+
+def menu_click_around_close(batches, when):
+    """Sair in the racing Threads window, and a click on the menu's About button: at once while the
+    close runs (DURING), held back with Sair to reach the program in one batch with it (HELD), or that
+    many seconds after the Threads window has gone. Only the click made after the close may act."""
+    def case(session):
+        desktop = session.desktop
+        move_menu_aside(session)
+        window = start_race(session, batches)
+        sair = screen_position(session, window, column_button_centre(THREADS_TITLE, "Sair"))
+        about = screen_position(session, session.menu, menu_button_centre(ABOUT_BUTTON))
+        sent = time.monotonic()
+        if when == HELD:
+            burst(desktop, session.program, [sair, about])
+        else:
+            desktop.click(*sair)
+        if when == DURING:
+            desktop.click(*about)
+            if desktop.visible(THREADS_TITLE) is None:
+                raise DesktopError("the Threads window closed before the click on the menu was sent")
+        desktop.wait_closed(THREADS_TITLE)
+        print(f"     Sair to the Threads window gone: {time.monotonic() - sent:.2f} s", flush=True)
+        if when not in (DURING, HELD):
+            time.sleep(when)
+            desktop.click(*about)
+        # a queued click has run, and a window it opened has reached the screen
+        session.settle()
+        time.sleep(QUIET_SECONDS)
+        session.settle()
+        if SCREENSHOTS:
+            desktop.screenshot(os.path.join(SCREENSHOTS, f"after-close-{when}.png"))
+        expected = [MENU_TITLE] if when in (DURING, HELD) else sorted([MENU_TITLE, ABOUT_TITLE])
+        if shown_titles(session) != expected:
+            raise DesktopError(f"after the close {shown_titles(session)} are shown, not {expected}")
+        if expected == [MENU_TITLE]:
+            session.menu_answers()
+        else:
+            session.close_by_close_box(desktop.visible(ABOUT_TITLE))
+            desktop.wait_closed(ABOUT_TITLE)
+        session.quit()
+    return case
+
+
+# (when the click on the menu is made, the race's N+=20 presses, DURING, HELD or seconds after the close)
+CLICK_TIMES = [("while the Threads window waits for a 10,000-point race to stop: it acts on nothing",
+                LARGE_RACE, DURING),
+               ("queued with Sair, before a 260-point race's close: it acts on nothing", SMALL_RACE, HELD),
+               ("0.5 s after the Threads window has gone: it opens About", SMALL_RACE, 0.5)]
+
+CASES = [(f"a click on the menu's About button {name}", menu_click_around_close(batches, when))
+         for name, batches, when in CLICK_TIMES]
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--build", required=True)
+    parser.add_argument("--screenshots", help="a folder for a picture of the desktop after each close")
+    arguments = parser.parse_args()
+    global SCREENSHOTS  # noqa: PLW0603 - set once, before any case runs
+    SCREENSHOTS = arguments.screenshots
+    archive, = glob.glob(os.path.join(arguments.build, "Kalvex-*-windows-x64.zip"))
+    user_machine_environment()
+    scratch = tempfile.mkdtemp(prefix="kalvex-windows-")
+    try:
+        program = launcher(scratch, unpack_portable(archive, scratch))
+        return run_cases("windows close input", CASES, program, new_desktop=wine_desktop)
+    finally:
+        shutil.rmtree(scratch, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
