@@ -19,22 +19,23 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 
-from harness.desktop import QUIET_SECONDS, DesktopError, burst, wait_for  # noqa: E402
+from harness.desktop import QUIET_SECONDS, DesktopError, wait_for  # noqa: E402
 from harness.program_layout import (ABOUT_TITLE, MENU_TITLE, THREADS_TITLE, column_button_centre,  # noqa: E402
                                     menu_button_centre)
 from harness.session import run_cases  # noqa: E402
 from wine_programs import launcher, unpack_portable, user_machine_environment, wine_desktop  # noqa: E402
 
 # N+=20 pressed this often gives 260 points a side, whose close under Wine takes a few hundredths of
-# a second; or 10,000, whose close takes more than a second, long enough for a click sent after Sair
+# a second; or 10,000, whose close takes more than a second, long enough to click while it runs
 SMALL_RACE = 13
 LARGE_RACE = 500
 RACE_BEFORE_CLOSE_SECONDS = 0.5
+# a ping unanswered this long: the program's user interface thread is busy, in the close
+BUSY_SECONDS = 0.2
 # where the menu's frame is dragged to, clear of the Threads window in the middle of the screen
 MENU_ASIDE = (40, 40)
 ABOUT_BUTTON = "Sobre o Kalvex 2.0"
 DURING = "during"
-HELD = "held"
 
 SCREENSHOTS = None
 
@@ -66,10 +67,20 @@ def screen_position(session, window, position):
     return left + round(position[0] * session.scale), top + round(position[1] * session.scale)
 
 
+def wait_until_closing(session):
+    """Returns once the program has taken Sair and is busy closing: it stops answering pings. Until
+    it has handled Sair's release the Threads window holds the mouse capture, and a click made then
+    goes to that window and is lost with it, barrier or not."""
+    desktop = session.desktop
+    while desktop.ping(session.menu, BUSY_SECONDS, session.program.alive):
+        if desktop.visible(THREADS_TITLE) is None:
+            raise DesktopError("the Threads window closed before the program was seen busy closing it")
+
+
 def menu_click_around_close(batches, when):
-    """Sair in the racing Threads window, and a click on the menu's About button: at once while the
-    close runs (DURING), held back with Sair to reach the program in one batch with it (HELD), or that
-    many seconds after the Threads window has gone. Only the click made after the close may act."""
+    """Sair in the racing Threads window, and a click on the menu's About button: while the close
+    runs (DURING) or that many seconds after the Threads window has gone. Only the click made after
+    the close may act."""
     def case(session):
         desktop = session.desktop
         move_menu_aside(session)
@@ -77,17 +88,16 @@ def menu_click_around_close(batches, when):
         sair = screen_position(session, window, column_button_centre(THREADS_TITLE, "Sair"))
         about = screen_position(session, session.menu, menu_button_centre(ABOUT_BUTTON))
         sent = time.monotonic()
-        if when == HELD:
-            burst(desktop, session.program, [sair, about])
-        else:
-            desktop.click(*sair)
+        desktop.click(*sair)
         if when == DURING:
+            wait_until_closing(session)
             desktop.click(*about)
             if desktop.visible(THREADS_TITLE) is None:
                 raise DesktopError("the Threads window closed before the click on the menu was sent")
+            print(f"     the click on the menu {time.monotonic() - sent:.2f} s after Sair", flush=True)
         desktop.wait_closed(THREADS_TITLE)
         print(f"     Sair to the Threads window gone: {time.monotonic() - sent:.2f} s", flush=True)
-        if when not in (DURING, HELD):
+        if when != DURING:
             time.sleep(when)
             desktop.click(*about)
         # a queued click has run, and a window it opened has reached the screen
@@ -96,7 +106,7 @@ def menu_click_around_close(batches, when):
         session.settle()
         if SCREENSHOTS:
             desktop.screenshot(os.path.join(SCREENSHOTS, f"after-close-{when}.png"))
-        expected = [MENU_TITLE] if when in (DURING, HELD) else sorted([MENU_TITLE, ABOUT_TITLE])
+        expected = [MENU_TITLE] if when == DURING else sorted([MENU_TITLE, ABOUT_TITLE])
         if shown_titles(session) != expected:
             raise DesktopError(f"after the close {shown_titles(session)} are shown, not {expected}")
         if expected == [MENU_TITLE]:
@@ -108,10 +118,9 @@ def menu_click_around_close(batches, when):
     return case
 
 
-# (when the click on the menu is made, the race's N+=20 presses, DURING, HELD or seconds after the close)
+# (when the click on the menu is made, the race's N+=20 presses, DURING or seconds after the close)
 CLICK_TIMES = [("while the Threads window waits for a 10,000-point race to stop: it acts on nothing",
                 LARGE_RACE, DURING),
-               ("queued with Sair, before a 260-point race's close: it acts on nothing", SMALL_RACE, HELD),
                ("0.5 s after the Threads window has gone: it opens About", SMALL_RACE, 0.5)]
 
 CASES = [(f"a click on the menu's About button {name}", menu_click_around_close(batches, when))
