@@ -209,10 +209,7 @@ def menu_click_during_close_wait(target, held):
     def case(session):
         desktop = session.desktop
         # the Threads window opens centred over the menu: the menu goes aside first, as a person moves it
-        menu_x, menu_y, _, _ = desktop.frame_rectangle(session.menu)
-        desktop.drag_title_bar(session.menu, MENU_ASIDE[0] - menu_x, MENU_ASIDE[1] - menu_y)
-        wait_for(lambda: desktop.frame_rectangle(session.menu)[:2] == MENU_ASIDE, what="the menu to move aside")
-        session.settle()
+        session.move_menu_to(*MENU_ASIDE)
         window = session.open_from_menu("Threads", THREADS_TITLE)
         reader = Reader(session)
         fill_large_race(session, reader, window)

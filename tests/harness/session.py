@@ -43,6 +43,13 @@ class Session:
         self.click_at(window, x, y, button)
         self.settle()
 
+    def move_menu_to(self, x, y):
+        """Drags the menu's frame by its title bar to (x, y) on the screen, as a person moves it aside."""
+        menu_x, menu_y, _, _ = self.desktop.frame_rectangle(self.menu)
+        self.desktop.drag_title_bar(self.menu, x - menu_x, y - menu_y)
+        wait_for(lambda: self.desktop.frame_rectangle(self.menu)[:2] == (x, y), what="the menu to move aside")
+        self.settle()
+
     def open_from_menu(self, name, title):
         self.click(self.menu, *menu_button_centre(name))
         return self.desktop.wait_window(title)

@@ -25,7 +25,7 @@ from harness.program_layout import (ABOUT_TITLE, CLOSEST_PAIR_TITLE, DRAWING_ARE
 from harness.reference_area import (AREA_CLICKS, area_pixels, click_points, colours_in, marked_area,  # noqa: E402
                                     marks_of_clicks)
 from harness.session import Session  # noqa: E402
-from wine_programs import launcher, unpack_portable, user_machine_environment, wine_desktop  # noqa: E402
+from wine_programs import launcher, release_file, unpack_portable, user_machine_environment, wine_desktop  # noqa: E402
 
 RED = (255, 0, 0)
 YELLOW = (255, 255, 0)
@@ -195,8 +195,8 @@ def main():
     arguments = parser.parse_args()
     global SCREENSHOTS  # noqa: PLW0603 - set once, before any case runs
     SCREENSHOTS = arguments.screenshots
-    installer, = glob.glob(os.path.join(arguments.build, "Kalvex-*-setup-x64.exe"))
-    archive, = glob.glob(os.path.join(arguments.build, "Kalvex-*-windows-x64.zip"))
+    installer = release_file(arguments.build, "setup-x64.exe")
+    archive = release_file(arguments.build, "windows-x64.zip")
     user_machine_environment()
     reference = marked_area(arguments.linux_program)
     scratch = tempfile.mkdtemp(prefix="kalvex-windows-")

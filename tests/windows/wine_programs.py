@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 """Windows programs under Wine on the harness's virtual desktops: a desktop with no Wine process of
-an earlier one, a script that starts a program for the harness's program runner, the portable zip
-unpacked."""
+an earlier one, a script that starts a program for the harness's program runner, the release's
+files, the portable zip unpacked."""
 
 import glob
 import os
@@ -25,6 +25,12 @@ def launcher(folder, exe_windows_path):
     with open(path, "w", encoding="utf-8") as script:
         script.write(f"#!/bin/sh\nexec wine '{exe_windows_path}'\n")
     os.chmod(path, 0o755)
+    return path
+
+
+def release_file(build, ending):
+    """The one file of the Windows release in the build folder whose name ends so."""
+    path, = glob.glob(os.path.join(build, f"Kalvex-*-{ending}"))
     return path
 
 
