@@ -2,7 +2,8 @@
 // Windows: input messages carry the time they were made (GetMessageTime's clock, that of
 // GetTickCount), so the cut is a time: as a close ends, the clock is read, and every input
 // message made up to then that the program has not handled yet is dropped before Qt or the
-// system's window procedure sees it (a close box click is a non-client button press).
+// system's window procedure sees it (a close box click is a non-client button press; a close
+// request posted by another program or by Wine for a window manager's frame is an SC_CLOSE).
 #include "WindowsInputBarrier.h"
 
 #include "platform/InputCutOff.h"
@@ -31,7 +32,10 @@ constexpr UINT pointerUp = 0x0247;
 // lParam's bit 30 of a key press: the key was already down, an automatic repeat
 constexpr LPARAM keyWasDown = LPARAM{1} << 30;
 
-enum : std::uint64_t { keyGesture = 1, buttonGesture = 2, pointerGesture = 3, wheelInput = 4 };
+// the system command in WM_SYSCOMMAND's wParam; its low four bits are the system's own
+constexpr WPARAM systemCommandMask = 0xFFF0;
+
+enum : std::uint64_t { keyGesture = 1, buttonGesture = 2, pointerGesture = 3, wheelInput = 4, closeRequest = 5 };
 
 struct Input {
     enum class Kind { other, press, continuation, release, instant } kind = Kind::other;
@@ -83,6 +87,8 @@ Input classify(const MSG& message)
         return gesture(Kind::release, pointerGesture, LOWORD(message.wParam));
     case WM_MOUSEWHEEL: case WM_MOUSEHWHEEL:
         return gesture(Kind::instant, wheelInput, 0);
+    case WM_SYSCOMMAND:
+        return (message.wParam & systemCommandMask) == SC_CLOSE ? gesture(Kind::instant, closeRequest, 0) : Input{};
     default:
         return {};
     }
@@ -99,7 +105,14 @@ public:
         QCoreApplication::instance()->installNativeEventFilter(this);
     }
 
-    void raise() { madeBefore.cutAt(static_cast<std::uint32_t>(GetTickCount()), std::chrono::steady_clock::now()); }
+    // Wine turns a close request from an X window manager's frame into a posted SC_CLOSE stamped
+    // when it reads the X queue: asking for the queue's state first makes it read what waited
+    // during the close, so that request is stamped before the cut
+    void raise()
+    {
+        GetQueueStatus(QS_ALLINPUT);
+        madeBefore.cutAt(static_cast<std::uint32_t>(GetTickCount()), std::chrono::steady_clock::now());
+    }
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
     {

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # Runs the Windows build's tests under Wine on a virtual X server: the C++ test programs on Qt's
 # real "windows" platform, then the installer and the portable zip driven with real X input
-# (tests/windows/smoke_test.py). Run scripts/windows/windows-build.sh first.
+# (tests/windows/smoke_test.py, close_input_test.py). Run scripts/windows/windows-build.sh first.
 # Usage: scripts/windows/windows-test.sh [ctest arguments...]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -66,7 +66,11 @@ wineserver -k
 wineserver -w
 
 echo "== the installer and the portable zip, driven as a person would =="
-# KALVEX_WINDOWS_SMOKE=0 leaves it out, for a quicker run of the test programs alone
+# KALVEX_WINDOWS_SMOKE=0 leaves this and the next part out, for a quicker run of the test programs alone
 if [[ "${KALVEX_WINDOWS_SMOKE:-1}" == 1 ]]; then
-    /usr/bin/python3 tests/windows/smoke_test.py --build "$build" --linux-program "$project/build/kalvex"
+    status=0
+    /usr/bin/python3 tests/windows/smoke_test.py --build "$build" --linux-program "$project/build/kalvex" || status=1
+    echo "== clicks on the menu during and after the Threads window's close =="
+    /usr/bin/python3 tests/windows/close_input_test.py --build "$build" || status=1
+    exit "$status"
 fi

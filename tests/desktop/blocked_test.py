@@ -244,11 +244,7 @@ def menu_click_during_close_wait(target, held):
 
 def start_large_race_with_menu_aside(session):
     """The menu dragged aside, as a person moves it, then a 5,000-point race in the Threads window."""
-    desktop = session.desktop
-    menu_x, menu_y, _, _ = desktop.frame_rectangle(session.menu)
-    desktop.drag_title_bar(session.menu, MENU_ASIDE[0] - menu_x, MENU_ASIDE[1] - menu_y)
-    wait_for(lambda: desktop.frame_rectangle(session.menu)[:2] == MENU_ASIDE, what="the menu to move aside")
-    session.settle()
+    session.move_menu_to(*MENU_ASIDE)
     window = session.open_from_menu("Threads", THREADS_TITLE)
     reader = Reader(session)
     fill_large_race(session, reader, window)

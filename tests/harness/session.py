@@ -43,6 +43,13 @@ class Session:
         self.click_at(window, x, y, button)
         self.settle()
 
+    def move_menu_to(self, x, y):
+        """Drags the menu's frame by its title bar to (x, y) on the screen, as a person moves it aside."""
+        menu_x, menu_y, _, _ = self.desktop.frame_rectangle(self.menu)
+        self.desktop.drag_title_bar(self.menu, x - menu_x, y - menu_y)
+        wait_for(lambda: self.desktop.frame_rectangle(self.menu)[:2] == (x, y), what="the menu to move aside")
+        self.settle()
+
     def open_from_menu(self, name, title):
         self.click(self.menu, *menu_button_centre(name))
         return self.desktop.wait_window(title)
@@ -161,10 +168,11 @@ def chosen_cases(cases):
     return exact or [case for case in cases if wanted in case[0]]
 
 
-def run_cases(suite, cases, program_path):
+def run_cases(suite, cases, program_path, new_desktop=Desktop):
     """Runs every (name, function(session)) or (name, function(session), Setup) case in a fresh
-    program on a desktop of its own; prints one line per case and returns the exit status for the
-    whole table. KALVEX_DESKTOP_CASE=NAME runs the case of that name alone."""
+    program on a desktop of its own, made by new_desktop(window_manager, resources); prints one line
+    per case and returns the exit status for the whole table. KALVEX_DESKTOP_CASE=NAME runs the case
+    of that name alone."""
     cases = chosen_cases(cases)
     if not cases:
         print(f"{suite}: no case named {os.environ.get(CASE_VARIABLE)!r}", flush=True)
@@ -174,7 +182,7 @@ def run_cases(suite, cases, program_path):
         setup = setup[0] if setup else DEFAULT_SETUP
         started = time.monotonic()
         session = None
-        with Desktop(setup.window_manager, setup.resources) as desktop:
+        with new_desktop(setup.window_manager, setup.resources) as desktop:
             try:
                 session = Session(desktop, program_path, setup.environment)
                 case(session)

@@ -16,16 +16,16 @@ import subprocess
 import sys
 import tempfile
 import time
-import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 
-from harness.desktop import Desktop, DesktopError, wait_for  # noqa: E402
+from harness.desktop import DesktopError, wait_for  # noqa: E402
 from harness.program_layout import (ABOUT_TITLE, CLOSEST_PAIR_TITLE, DRAWING_AREAS, SLIDER, THREADS_TITLE,  # noqa: E402
                                     column_button_centre)
 from harness.reference_area import (AREA_CLICKS, area_pixels, click_points, colours_in, marked_area,  # noqa: E402
                                     marks_of_clicks)
 from harness.session import Session  # noqa: E402
+from wine_programs import launcher, release_file, unpack_portable, user_machine_environment, wine_desktop  # noqa: E402
 
 RED = (255, 0, 0)
 YELLOW = (255, 255, 0)
@@ -55,25 +55,8 @@ def wine(desktop, *arguments, check=True, timeout=INSTALL_TIMEOUT):
     return result
 
 
-def wine_desktop():
-    """A desktop of its own, with every Wine process of an earlier one ended first: Wine keeps its
-    processes on the X display they started on."""
-    subprocess.run(["wineserver", "-k"], stderr=subprocess.DEVNULL, check=False)
-    subprocess.run(["wineserver", "-w"], check=False)
-    return Desktop()
-
-
 def drive_c(path=""):
     return os.path.join(os.environ["WINEPREFIX"], "drive_c", path)
-
-
-def launcher(folder, exe_windows_path):
-    """A script that starts a Windows program under Wine, for the desktop tests' program runner."""
-    path = os.path.join(folder, "start-kalvex.sh")
-    with open(path, "w", encoding="utf-8") as script:
-        script.write(f"#!/bin/sh\nexec wine '{exe_windows_path}'\n")
-    os.chmod(path, 0o755)
-    return path
 
 
 def closest_pair_window(session):
@@ -192,14 +175,9 @@ def install_use_uninstall(desktop, installer, reference, scratch):
 
 
 def portable(archive, reference, scratch):
-    folder = os.path.join(scratch, "portable")
-    with zipfile.ZipFile(archive) as zipped:
-        zipped.extractall(folder)
-    exe = glob.glob(os.path.join(folder, "*", "kalvex.exe"))
-    if len(exe) != 1:
-        raise DesktopError(f"the zip holds no single folder with kalvex.exe: {exe}")
+    exe = unpack_portable(archive, scratch)
     with wine_desktop() as desktop:
-        session = Session(desktop, launcher(scratch, exe[0]))
+        session = Session(desktop, launcher(scratch, exe))
         try:
             if marks_of_clicks(session) != reference:
                 raise DesktopError("the portable program's area differs from the Linux build's")
@@ -217,11 +195,9 @@ def main():
     arguments = parser.parse_args()
     global SCREENSHOTS  # noqa: PLW0603 - set once, before any case runs
     SCREENSHOTS = arguments.screenshots
-    installer, = glob.glob(os.path.join(arguments.build, "Kalvex-*-setup-x64.exe"))
-    archive, = glob.glob(os.path.join(arguments.build, "Kalvex-*-windows-x64.zip"))
-    # what a user's machine has: no Qt or runtime folders on the search path, no Qt settings
-    for name in [name for name in os.environ if name.startswith("WINEQT_") or name == "WINEPATH"]:
-        del os.environ[name]
+    installer = release_file(arguments.build, "setup-x64.exe")
+    archive = release_file(arguments.build, "windows-x64.zip")
+    user_machine_environment()
     reference = marked_area(arguments.linux_program)
     scratch = tempfile.mkdtemp(prefix="kalvex-windows-")
     try:
