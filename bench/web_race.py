@@ -15,13 +15,12 @@ import sys
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path[:0] = [os.path.join(HERE, "..", "tests", "web"), os.path.join(HERE, "..", "tests")]
 
-from browser import Server  # noqa: E402
-from harness.desktop import Desktop  # noqa: E402
-from harness.program_layout import DRAWING_AREAS, SLIDER, THREADS_TITLE  # noqa: E402
-from kalvex_page import YELLOW, Page  # noqa: E402
-from harness.session import Session  # noqa: E402
+from browser import Server
+from harness.desktop import Desktop
+from harness.program_layout import DRAWING_AREAS, SLIDER, THREADS_TITLE
+from kalvex_page import YELLOW, Page
+from harness.session import Session
 
 POINTS_PER_PRESS = 20
 RACE_TIMEOUT = 600

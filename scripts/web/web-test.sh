@@ -11,7 +11,7 @@ cd "$(dirname "$0")/../.."
 site="$(scripts/web/web-build.sh | tail -n 1)"
 ctest --test-dir build-web --output-on-failure
 scripts/dev/build.sh default >/dev/null
-tests/web/site_test.py --site "$site" --linux-program build/kalvex "$@"
+tests/run.py tests/web/site_test.py --site "$site" --linux-program build/kalvex "$@"
 seed="${KALVEX_WEB_SEED:-$(date +%s)}"
 echo "== browser: random user, seed $seed =="
-tests/web/random_user.py --site "$site" --seed "$seed" --actions "${KALVEX_WEB_ACTIONS:-300}"
+tests/run.py tests/web/random_user.py --site "$site" --seed "$seed" --actions "${KALVEX_WEB_ACTIONS:-300}"

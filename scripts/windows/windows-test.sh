@@ -29,7 +29,7 @@ wineserver -w
 # the tests' own virtual desktop, with its window manager, as every desktop has: without one Wine
 # waits two seconds for each window it hides to be confirmed withdrawn, which no one does
 # (ShowWindow(SW_HIDE) of any captioned window)
-coproc desktopSession { PYTHONPATH="$project/tests" exec /usr/bin/python3 -m harness.hold_desktop; }
+coproc desktopSession { exec tests/run.py tests/harness/hold_desktop.py; }
 read -r DISPLAY <&"${desktopSession[0]}" || { echo "the virtual desktop did not start" >&2; exit 1; }
 export DISPLAY
 # Wine hands a Windows program no QT_* variable, but passes WINEQT_* on without the WINE prefix
@@ -69,8 +69,8 @@ echo "== the installer and the portable zip, driven as a person would =="
 # KALVEX_WINDOWS_SMOKE=0 leaves this and the next part out, for a quicker run of the test programs alone
 if [[ "${KALVEX_WINDOWS_SMOKE:-1}" == 1 ]]; then
     status=0
-    /usr/bin/python3 tests/windows/smoke_test.py --build "$build" --linux-program "$project/build/kalvex" || status=1
+    tests/run.py tests/windows/smoke_test.py --build "$build" --linux-program "$project/build/kalvex" || status=1
     echo "== clicks on the menu during and after the Threads window's close =="
-    /usr/bin/python3 tests/windows/close_input_test.py --build "$build" || status=1
+    tests/run.py tests/windows/close_input_test.py --build "$build" || status=1
     exit "$status"
 fi

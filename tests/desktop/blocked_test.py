@@ -29,15 +29,14 @@ if __name__ == "__main__" and os.environ.get(BUS_VARIABLE) != "1":
     finally:
         shutil.rmtree(runtime, ignore_errors=True)
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 
-import pyatspi  # noqa: E402
+import pyatspi
 
-from accessibility_atspi_reader import application, descendants, pump_events  # noqa: E402
-from harness.desktop import QUIET_SECONDS, DesktopError, burst, wait_for  # noqa: E402
-from harness.program_layout import (ABOUT_TITLE, CLOSEST_PAIR_TITLE, COLUMN_ROWS, DRAWING_AREAS,  # noqa: E402
+from accessibility_atspi_reader import application, descendants, pump_events
+from harness.desktop import QUIET_SECONDS, DesktopError, burst, wait_for
+from harness.program_layout import (ABOUT_TITLE, CLOSEST_PAIR_TITLE, COLUMN_ROWS, DRAWING_AREAS,
                                     MENU_TITLE, THREADS_TITLE, column_button_centre, menu_button_centre)
-from harness.session import Setup, run_cases  # noqa: E402
+from harness.session import Setup, run_cases
 
 ACCESSIBLE = Setup(environment={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
 MENU_NAMES = ["Closest Pair", "Threads", "Sobre o Kalvex 2.0", "Sair"]

@@ -5,15 +5,13 @@ with SIGSTOP while the closing click and one more click are queued, then continu
 alive, close the window, keep the menu working and end with exit code 0.
 Usage: burst_test.py PROGRAM closest-pair|threads"""
 
-import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 
-from harness.desktop import burst  # noqa: E402
-from harness.program_layout import (CLOSEST_PAIR_TITLE, DRAWING_AREAS, THREADS_TITLE,  # noqa: E402
+from harness.desktop import burst
+from harness.program_layout import (CLOSEST_PAIR_TITLE, DRAWING_AREAS, THREADS_TITLE,
                                     column_button_centre)
-from harness.session import run_cases  # noqa: E402
+from harness.session import run_cases
 
 DEMONSTRATIONS = {
     "closest-pair": (CLOSEST_PAIR_TITLE, "Closest Pair", "Motion"),

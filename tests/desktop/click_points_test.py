@@ -10,12 +10,11 @@ import subprocess
 import sys
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 
-from harness.desktop import DesktopError, wait_for  # noqa: E402
-from harness.program_layout import DRAWING_AREAS, THREADS_TITLE, column_button_centre  # noqa: E402
-from harness.session import run_cases  # noqa: E402
-from input_test import red_square_at  # noqa: E402
+from harness.desktop import DesktopError, wait_for
+from harness.program_layout import DRAWING_AREAS, THREADS_TITLE, column_button_centre
+from harness.session import run_cases
+from input_test import red_square_at
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.normpath(os.path.join(HERE, "..", ".."))

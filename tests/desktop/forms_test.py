@@ -3,16 +3,14 @@
 """Every window as the window manager sees it: type, owner, modality, fixed size, title-bar buttons,
 the whole frame centred on the screen, and the close box closing it."""
 
-import os
 import sys
 
 from Xlib import Xatom
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 
-from harness.desktop import DesktopError, off_centre, wait_for  # noqa: E402
-from harness.program_layout import CLIENT_SIZES, MENU_TITLE  # noqa: E402
-from harness.session import WINDOW_PATHS, open_path, run_cases  # noqa: E402
+from harness.desktop import DesktopError, off_centre, wait_for
+from harness.program_layout import CLIENT_SIZES, MENU_TITLE
+from harness.session import WINDOW_PATHS, open_path, run_cases
 
 CENTRING_SECONDS = 5
 MOTIF_FUNCTIONS = {"minimise": 8, "maximise": 16, "close": 32}

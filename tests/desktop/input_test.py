@@ -3,14 +3,12 @@
 """Real pointer and keyboard input: the menu's tooltips, clicks marking the drawing areas, and Escape
 in every window."""
 
-import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 
-from harness.desktop import DesktopError, wait_for  # noqa: E402
-from harness.program_layout import ABOUT_TITLE, CLOSEST_PAIR_TITLE, THREADS_TITLE, menu_button_centre  # noqa: E402
-from harness.session import WINDOW_PATHS, open_path, run_cases  # noqa: E402
+from harness.desktop import DesktopError, wait_for
+from harness.program_layout import ABOUT_TITLE, CLOSEST_PAIR_TITLE, THREADS_TITLE, menu_button_centre
+from harness.session import WINDOW_PATHS, open_path, run_cases
 
 RED = (255, 0, 0)
 BLACK = (0, 0, 0)

@@ -11,11 +11,10 @@ import os
 import sys
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 
-from harness.desktop import DesktopError, off_centre, wait_for  # noqa: E402
-from harness.program_layout import ABOUT_TITLE, MENU_TITLE, column_button_centre, menu_button_centre  # noqa: E402
-from harness.session import WINDOW_PATHS, Setup, open_path, run_cases  # noqa: E402
+from harness.desktop import DesktopError, off_centre, wait_for
+from harness.program_layout import ABOUT_TITLE, MENU_TITLE, column_button_centre, menu_button_centre
+from harness.session import WINDOW_PATHS, Setup, open_path, run_cases
 
 MOVE_AFTER_OPENING_SECONDS = 0.3
 # longer than anything the program may do to a window after it is mapped
@@ -61,7 +60,7 @@ def open_last_quickly(session, path):
     opener, opener_title = open_path(session, path[:-1])[-1]
     button, title = path[-1]
     place = menu_button_centre(button) if opener_title == MENU_TITLE else column_button_centre(opener_title, button)
-    session.click_at(opener, *place)
+    session.click_in_window(opener, *place)
     window = wait_for(lambda: session.desktop.visible(title), interval=0.01, what=f"window {title!r}")
     return window, title, time.monotonic()
 

@@ -2,12 +2,7 @@
 """Kalvex's windows as a test meets them: their titles, client sizes, button rows, slider and
 drawing areas, in client coordinates, all built from the layout facts in resources/layout.env."""
 
-import os
-import sys
-
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources"))
-
-from layout import LAYOUT  # noqa: E402
+from layout import LAYOUT
 
 MENU_TITLE = LAYOUT["MENU_TITLE"]
 CLOSEST_PAIR_TITLE = LAYOUT["CLOSEST_PAIR_TITLE"]

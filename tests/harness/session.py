@@ -1,18 +1,28 @@
 # SPDX-License-Identifier: MIT
-"""The steps every desktop test takes through the program's windows, and the runner of a table of
-cases, each in a fresh program on a desktop of its own."""
+"""The program on an X desktop as a driver (harness.driver): the steps every desktop and Windows
+test takes through its windows, and the runner of a table of cases, each in a fresh program on a
+desktop of its own."""
 
-import os
 import time
+from contextlib import contextmanager
 from dataclasses import dataclass, field
 
-from harness.desktop import QUIET_SECONDS, WINDOW_TIMEOUT, Desktop, DesktopError, describe_exit, wait_for
-from harness.program_layout import (ABOUT_TITLE, CLIENT_SIZES, CLOSEST_PAIR_TITLE, MENU_TITLE, THREADS_TITLE,
-                                    column_button_centre, menu_button_centre)
+from Xlib.error import XError
+
+from harness import cases as cases_runner
+from harness.desktop import (QUIET_SECONDS, SCREEN_HEIGHT, SCREEN_WIDTH, WINDOW_TIMEOUT, Desktop, DesktopError,
+                             burst, describe_exit, wait_for)
+from harness.driver import ProgramDriver, WindowGone
+from harness.program_layout import (ABOUT_TITLE, CLIENT_SIZES, CLOSEST_PAIR_TITLE, DRAWING_AREAS, MENU_TITLE,
+                                    THREADS_TITLE, column_button_centre, menu_button_centre)
 
 
-class Session:
-    """One run of the program on a desktop, with the steps every test takes through its windows."""
+class Session(ProgramDriver):
+    """One run of the program on a desktop (X11: Linux, or Windows under Wine), with the steps every
+    test takes through its windows, by window object, and the driver's verbs, by title."""
+
+    # a window that goes while an action is aimed at it
+    transient_errors = (WindowGone, XError)
 
     def __init__(self, desktop, program_path, extra_environment=None):
         self.desktop = desktop
@@ -35,12 +45,12 @@ class Session:
         wait_for(self.desktop.manager_caught_up, timeout, interval=0.01,
                  what="the window manager to show or let go the program's windows")
 
-    def click_at(self, window, x, y, button=1):
+    def click_in_window(self, window, x, y, button=1):
         """Clicks the logical position (x, y) of window."""
         self.desktop.click_in(window, round(x * self.scale), round(y * self.scale), button)
 
     def click(self, window, x, y, button=1):
-        self.click_at(window, x, y, button)
+        self.click_in_window(window, x, y, button)
         self.settle()
 
     def move_menu_to(self, x, y):
@@ -103,7 +113,7 @@ class Session:
 
     def quit(self):
         """Sair in the menu ends the program with exit code 0 and no sanitizer report."""
-        self.click_at(self.menu, *menu_button_centre("Sair"))
+        self.click_in_window(self.menu, *menu_button_centre("Sair"))
         code = self.program.wait_exit()
         self.expect_clean_end(code)
 
@@ -113,6 +123,91 @@ class Session:
         report = self.program.sanitizer_report()
         if report:
             raise DesktopError(f"sanitizer report:\n{report}")
+
+    # --- the driver's verbs (harness.driver), by title
+
+    def window_of(self, title):
+        window = self.desktop.visible(title)
+        if window is None:
+            raise WindowGone(f"{title!r} is not shown")
+        return window
+
+    def press(self, title, name):
+        centre = menu_button_centre(name) if title == MENU_TITLE else column_button_centre(title, name)
+        self.click(self.window_of(title), *centre)
+
+    def click_area(self, title, x, y, index=0, button=1):
+        area_x, area_y, _, _ = DRAWING_AREAS[title][index]
+        self.click(self.window_of(title), area_x + x, area_y + y, button)
+
+    def click_close_box(self, title):
+        self.close_by_close_box(self.window_of(title))
+
+    def key(self, name):
+        self.desktop.key(name)
+
+    def area_pixels(self, title, index=0):
+        x, y, width, height = DRAWING_AREAS[title][index]
+        return self.desktop.pixels(self.window_of(title), x, y, width, height)
+
+    def wait_shown(self, title):
+        return self.desktop.wait_window(title)
+
+    def wait_closed(self, title):
+        self.desktop.wait_closed(title)
+
+    def shown_titles(self):
+        return [self.desktop.title(window) for window in self.desktop.client_windows()]
+
+    def screen_point(self, title, x, y):
+        left, top, _, _ = self.desktop.client_rectangle(self.window_of(title))
+        return left + round(x * self.scale), top + round(y * self.scale)
+
+    def close_box_point(self, title):
+        return self.desktop.close_button_centre(self.window_of(title))
+
+    def screen_size(self):
+        return SCREEN_WIDTH, SCREEN_HEIGHT
+
+    def click_at(self, point, button=1):
+        self.desktop.click(*point, button)
+
+    def burst(self, points, held, hold_seconds, button=1):
+        burst(self.desktop, self.program, points, held=held, hold_seconds=hold_seconds, button=button)
+
+    def drag(self, start, end, steps=4):
+        self.desktop.move(*start)
+        self.desktop.press(1)
+        for step in range(1, steps + 1):
+            self.desktop.move(start[0] + (end[0] - start[0]) * step // steps,
+                              start[1] + (end[1] - start[1]) * step // steps)
+        self.desktop.release(1)
+
+    def request_close(self, title):
+        self.desktop.request_close(self.window_of(title))
+
+    def pause(self, seconds):
+        time.sleep(seconds)
+
+    def check_alive(self, timeout):
+        self.settle(timeout)
+        report = self.program.sanitizer_report()
+        if report:
+            raise DesktopError(f"sanitizer report:\n{report}")
+
+    def expect_end(self):
+        self.expect_clean_end(self.program.wait_exit())
+
+    def keep_screenshot(self, path):
+        self.desktop.screenshot(path)
+
+    def failure_details(self):
+        """What a failed case leaves to see: the windows open, and the program's end if it ended."""
+        details = f"     windows open: {[self.desktop.title(window) for window in self.desktop.client_windows()]}"
+        if self.program.poll() is not None:
+            details += (f"\n     program: {describe_exit(self.program.poll())}; its output ends:\n"
+                        + self.program.log()[-1500:])
+        return details
 
     def end(self):
         """Kills the program if a failed case left it running."""
@@ -156,46 +251,22 @@ class Setup:
 
 
 DEFAULT_SETUP = Setup()
-# the one case to run (or, without a case of exactly that name, those whose names contain it)
-CASE_VARIABLE = "KALVEX_DESKTOP_CASE"
 
 
-def chosen_cases(cases):
-    wanted = os.environ.get(CASE_VARIABLE)
-    if not wanted:
-        return cases
-    exact = [case for case in cases if case[0] == wanted]
-    return exact or [case for case in cases if wanted in case[0]]
+@contextmanager
+def desktop_session(program_path, setup=None, new_desktop=Desktop):
+    """A fresh program on a desktop of its own, made by new_desktop(window_manager, resources)."""
+    setup = setup or DEFAULT_SETUP
+    with new_desktop(setup.window_manager, setup.resources) as desktop:
+        session = Session(desktop, program_path, setup.environment)
+        try:
+            yield session
+        finally:
+            session.end()
 
 
 def run_cases(suite, cases, program_path, new_desktop=Desktop):
     """Runs every (name, function(session)) or (name, function(session), Setup) case in a fresh
-    program on a desktop of its own, made by new_desktop(window_manager, resources); prints one line
-    per case and returns the exit status for the whole table. KALVEX_DESKTOP_CASE=NAME runs the case
-    of that name alone."""
-    cases = chosen_cases(cases)
-    if not cases:
-        print(f"{suite}: no case named {os.environ.get(CASE_VARIABLE)!r}", flush=True)
-        return 1
-    failures = []
-    for name, case, *setup in cases:
-        setup = setup[0] if setup else DEFAULT_SETUP
-        started = time.monotonic()
-        session = None
-        with new_desktop(setup.window_manager, setup.resources) as desktop:
-            try:
-                session = Session(desktop, program_path, setup.environment)
-                case(session)
-                print(f"PASS {suite}: {name} ({time.monotonic() - started:.1f} s)", flush=True)
-            except Exception as error:  # every failure is recorded, the table goes on
-                failures.append(name)
-                print(f"FAIL {suite}: {name}: {error}", flush=True)
-                print(f"     windows open: {[desktop.title(window) for window in desktop.client_windows()]}", flush=True)
-                if session is not None and session.program.poll() is not None:
-                    print(f"     program: {describe_exit(session.program.poll())}; its output ends:\n"
-                          + session.program.log()[-1500:], flush=True)
-            finally:
-                if session is not None:
-                    session.end()
-    print(f"{suite}: {len(cases) - len(failures)} of {len(cases)} cases passed", flush=True)
-    return 1 if failures else 0
+    program on a desktop of its own (harness.cases)."""
+    return cases_runner.run_cases(suite, cases, lambda setup: desktop_session(program_path, setup, new_desktop),
+                                  DEFAULT_SETUP)

@@ -13,7 +13,6 @@ import shutil
 import signal
 import socket
 import subprocess
-import sys
 import tempfile
 import threading
 import time
@@ -22,9 +21,8 @@ import urllib.request
 import websocket
 from PIL import Image
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "web"))
 
-import serve  # noqa: E402
+import serve
 
 CHROMIUM = "/usr/bin/chromium"
 START_TIMEOUT = 60

@@ -1,23 +1,25 @@
 # SPDX-License-Identifier: MIT
 """Kalvex on a page in headless Chromium, as a person sees and uses it: where each window stands
 (each is centred on the page, the page being the program's screen), its buttons and drawing areas,
-and the page's own words around the program."""
+and the page's own words around the program; a driver of the program (harness.driver)."""
 
 import os
-import sys
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 
-from browser import Browser, BrowserError  # noqa: E402
-from harness.program_layout import (ABOUT_TITLE, CLIENT_SIZES, CLOSEST_PAIR_TITLE, DRAWING_AREAS,  # noqa: E402
-                                    MENU_TITLE, THREADS_TITLE, column_button_centre, menu_button_centre)
+from browser import Browser, BrowserError
+from harness.colours import BLACK, GRAY, RED, YELLOW  # noqa: F401 (the colours the page's tests read)
+from harness.driver import ProgramDriver
+from harness.program_layout import (ABOUT_TITLE, CLIENT_SIZES, DRAWING_AREAS, MENU_TITLE, column_button_centre,
+                                    menu_button_centre)
 
-BLACK = (0, 0, 0)
-RED = (255, 0, 0)
-YELLOW = (255, 255, 0)
-GRAY = (128, 128, 128)
 START_TIMEOUT = 60
+# the page's key events for the X names the drivers share
+KEYS = {"Escape": ("Escape", "Escape", 27), "Return": ("Enter", "Enter", 13), "space": (" ", "Space", 32),
+        "Tab": ("Tab", "Tab", 9), "Left": ("ArrowLeft", "ArrowLeft", 37), "Right": ("ArrowRight", "ArrowRight", 39)}
+MOUSE_BUTTONS = {1: "left", 2: "middle", 3: "right"}
+# how long the page may take to show a window's change after the input that made it
+SETTLE_SECONDS = 0.3
 # the frame Qt draws around a window on the page, in CSS pixels: edges and title bar
 FRAME_SIDE = 4
 FRAME_TOP = 26
@@ -36,7 +38,7 @@ for (const type of ["pointerdown", "pointerup"])
 """
 
 
-class Page(Browser):
+class Page(Browser, ProgramDriver):
     """One browser page with Kalvex loaded from url; sizes in CSS pixels."""
 
     def __init__(self, url, width=1280, height=800, scale=1):
@@ -169,7 +171,10 @@ class Page(Browser):
         self.click(*self.point(MENU_TITLE, *menu_button_centre(name)))
 
     def press(self, title, name):
-        self.click(*self.point(title, *column_button_centre(title, name)))
+        if title == MENU_TITLE:
+            self.press_menu(name)
+        else:
+            self.click(*self.point(title, *column_button_centre(title, name)))
 
     def drag_window(self, title, start, end):
         """Drags the window sideways by its title bar, from start to end pixels right of its centred place."""
@@ -188,3 +193,85 @@ class Page(Browser):
             if time.monotonic() > deadline:
                 raise BrowserError(f"{title!r} did not close")
             self.pump(0.1)
+
+    # --- the driver's verbs (harness.driver) that the page's own do not already give
+
+    def key(self, name, code=None, key_code=None):
+        """A key by its X name (Escape, Return, space, Tab, a, Left), or as the page names it."""
+        if code is None:
+            name, code, key_code = KEYS.get(name) or (name, f"Key{name.upper()}", ord(name.upper()))
+        super().key(name, code, key_code)
+
+    def click_area(self, title, x, y, index=0, button=1):
+        self.click(*self.area_point(title, x, y, index), button=MOUSE_BUTTONS[button])
+
+    def click_close_box(self, title):
+        self.click(*self.close_box(title))
+
+    def settle(self):
+        self.evaluate("0")
+        self.pump(SETTLE_SECONDS)
+
+    def wait_closed(self, title):
+        self.wait_gone(title)
+
+    def shown_titles(self):
+        """The windows drawn at their places now, bottom to top: the menu, a demonstration, About."""
+        picture = self.screenshot()
+        return [title for title in (MENU_TITLE, *DRAWING_AREAS, ABOUT_TITLE) if self.shown(picture, title)]
+
+    def screen_point(self, title, x, y):
+        return self.point(title, x, y)
+
+    def close_box_point(self, title):
+        return self.close_box(title)
+
+    def screen_size(self):
+        return self.width, self.height
+
+    def click_at(self, point, button=1):
+        self.click(*point, button=MOUSE_BUTTONS[button], hold=0.01)
+
+    def burst(self, points, held, hold_seconds, button=1):
+        """Clicks sent without waiting for the page; held, the page is kept busy meanwhile so that it
+        takes them in one go."""
+        if held:
+            self.hold(hold_seconds)
+        for point in points:
+            self.click(*point, button=MOUSE_BUTTONS[button], hold=0, wait=False)
+        self.answers()
+
+    def request_close(self, title):
+        # the page's windows have no close request but their frame's close box
+        self.click_close_box(title)
+        self.park()
+
+    def touch(self, point):
+        self.tap(*point)
+        return True
+
+    def pause(self, seconds):
+        self.pump(seconds)
+
+    def check_alive(self, timeout):
+        self.evaluate("0")
+        if self.errors:
+            raise BrowserError("the page reported errors:\n" + "\n".join(self.errors))
+        if self.status():
+            raise BrowserError(f"the page shows no program: {self.status()}")
+
+    def expect_end(self):
+        self.wait_for("document.getElementById('status').textContent.includes('Kalvex has ended')", 10,
+                      "the page to say that Kalvex has ended")
+        self.pump(0.3)
+        if self.errors:
+            raise BrowserError("the page reported errors:\n" + "\n".join(self.errors))
+
+    def keep_screenshot(self, path):
+        self.screenshot(path)
+
+    def failure_details(self):
+        path = os.path.join(os.environ.get("KALVEX_WEB_FAILURES", "/tmp"), "kalvex-web-failure.png")
+        self.screenshot(path)
+        errors = "\n".join(self.errors)
+        return f"     screenshot: {path}" + (f"\n     page errors:\n{errors}" if errors else "")

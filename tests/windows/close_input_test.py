@@ -16,13 +16,12 @@ import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 
-from harness.desktop import QUIET_SECONDS, DesktopError  # noqa: E402
-from harness.program_layout import (ABOUT_TITLE, MENU_TITLE, THREADS_TITLE, column_button_centre,  # noqa: E402
+from harness.desktop import QUIET_SECONDS, DesktopError
+from harness.program_layout import (ABOUT_TITLE, MENU_TITLE, THREADS_TITLE, column_button_centre,
                                     menu_button_centre)
-from harness.session import run_cases  # noqa: E402
-from wine_programs import launcher, release_file, unpack_portable, user_machine_environment, wine_desktop  # noqa: E402
+from harness.session import run_cases
+from wine_programs import launcher, release_file, unpack_portable, user_machine_environment, wine_desktop
 
 # N+=20 pressed this often gives 260 points a side, whose close under Wine takes a few hundredths of
 # a second; or 10,000, whose close takes more than a second, long enough to click while it runs

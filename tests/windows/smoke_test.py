@@ -17,15 +17,14 @@ import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 
-from harness.desktop import DesktopError, wait_for  # noqa: E402
-from harness.program_layout import (ABOUT_TITLE, CLOSEST_PAIR_TITLE, DRAWING_AREAS, SLIDER, THREADS_TITLE,  # noqa: E402
+from harness.desktop import DesktopError, wait_for
+from harness.program_layout import (ABOUT_TITLE, CLOSEST_PAIR_TITLE, DRAWING_AREAS, SLIDER, THREADS_TITLE,
                                     column_button_centre)
-from harness.reference_area import (AREA_CLICKS, area_pixels, click_points, colours_in, marked_area,  # noqa: E402
+from harness.reference_area import (AREA_CLICKS, area_pixels, click_points, colours_in, marked_area,
                                     marks_of_clicks)
-from harness.session import Session  # noqa: E402
-from wine_programs import launcher, release_file, unpack_portable, user_machine_environment, wine_desktop  # noqa: E402
+from harness.session import Session
+from wine_programs import launcher, release_file, unpack_portable, user_machine_environment, wine_desktop
 
 RED = (255, 0, 0)
 YELLOW = (255, 255, 0)

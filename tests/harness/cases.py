@@ -1,0 +1,48 @@
+# SPDX-License-Identifier: MIT
+"""The runner of a table of cases that every real-input suite shares (the desktop's, the Windows
+one under Wine, the browser's): each case gets a fresh program from its suite's driver, one line is
+printed per case, and KALVEX_CASE=NAME runs the case of that name alone (or, without one of exactly
+that name, those whose names contain it)."""
+
+import os
+import time
+
+CASE_VARIABLE = "KALVEX_CASE"
+
+
+def chosen_cases(cases):
+    wanted = os.environ.get(CASE_VARIABLE)
+    if not wanted:
+        return cases
+    exact = [case for case in cases if case[0] == wanted]
+    return exact or [case for case in cases if wanted in case[0]]
+
+
+def run_cases(suite, cases, open_driver, default_setup=None):
+    """Runs every (name, function(driver)) or (name, function(driver), setup) case; open_driver(setup)
+    is a context manager that gives a driver of a fresh program and, on a failure, says what it saw
+    (driver.failure_details()). Returns the exit status for the whole table."""
+    cases = chosen_cases(cases)
+    if not cases:
+        print(f"{suite}: no case named {os.environ.get(CASE_VARIABLE)!r}", flush=True)
+        return 1
+    failures = []
+    for name, case, *setup in cases:
+        started = time.monotonic()
+        try:
+            with open_driver(setup[0] if setup else default_setup) as driver:
+                try:
+                    case(driver)
+                except Exception as error:  # every failure is recorded, the table goes on
+                    failures.append(name)
+                    print(f"FAIL {suite}: {name}: {error}", flush=True)
+                    details = driver.failure_details()
+                    if details:
+                        print(details, flush=True)
+                    continue
+            print(f"PASS {suite}: {name} ({time.monotonic() - started:.1f} s)", flush=True)
+        except Exception as error:  # the program did not start, or would not end
+            failures.append(name)
+            print(f"FAIL {suite}: {name}: {error}", flush=True)
+    print(f"{suite}: {len(cases) - len(failures)} of {len(cases)} cases passed", flush=True)
+    return 1 if failures else 0
