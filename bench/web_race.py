@@ -6,7 +6,7 @@ exhaustive side in drawn steps per second, in the browser and in the Linux build
 over the same number of points at slider 0; and the top of the browser program's heap before and
 after that race, against its fixed memory. Figures, not a test: it prints them.
 
-Usage: bench/web_race.py --site build-web/site --linux-program build/kalvex [--points N]"""
+Usage: tests/run.py bench/web_race.py --site build-web/site --linux-program build/kalvex [--points N]"""
 
 import argparse
 import gzip
@@ -19,7 +19,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 from browser import Server
 from harness.desktop import Desktop
 from harness.program_layout import DRAWING_AREAS, SLIDER, THREADS_TITLE
-from kalvex_page import YELLOW, Page
+from harness.colours import YELLOW
+from kalvex_page import Page
 from harness.session import Session
 
 POINTS_PER_PRESS = 20

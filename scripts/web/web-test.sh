@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Tests the browser build: builds the site (scripts/web/web-build.sh) and runs the test programs that need
-# no display under node; then drives the site as a person uses it in Debian's headless Chromium with
-# real input (tests/web/site_test.py), comparing its drawing with the Linux build's, built first;
-# last a seeded random user (tests/web/random_user.py; KALVEX_WEB_SEED and KALVEX_WEB_ACTIONS set
-# its seed, by default the clock, and its length, by default 300 actions).
-# Usage: scripts/web/web-test.sh [--screenshots DIR]
+# Tests the browser build: builds the site (scripts/web/web-build.sh) and the Linux build whose drawing
+# the browser's must match, then runs the browser build's CTest tests: the test programs that need no
+# display, under node; the site used as a person uses it in Debian's headless Chromium with real
+# input (tests/web/site_test.py, KALVEX_CASE=NAME for one case); last a seeded random user
+# (tests/web/random_user.py; KALVEX_WEB_SEED and KALVEX_WEB_ACTIONS set its seed, by default the
+# clock, and its length, by default 300 actions).
+# Usage: scripts/web/web-test.sh [--screenshots DIR] [ctest arguments...]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-site="$(scripts/web/web-build.sh | tail -n 1)"
-ctest --test-dir build-web --output-on-failure
+scripts/web/web-build.sh >/dev/null
 scripts/dev/build.sh default >/dev/null
-tests/run.py tests/web/site_test.py --site "$site" --linux-program build/kalvex "$@"
-seed="${KALVEX_WEB_SEED:-$(date +%s)}"
-echo "== browser: random user, seed $seed =="
-tests/run.py tests/web/random_user.py --site "$site" --seed "$seed" --actions "${KALVEX_WEB_ACTIONS:-300}"
+if [[ "${1:-}" == "--screenshots" ]]; then
+    export KALVEX_WEB_SCREENSHOTS="$2"
+    shift 2
+fi
+ctest --test-dir build-web --output-on-failure "$@"

@@ -29,7 +29,6 @@ if __name__ == "__main__" and os.environ.get(BUS_VARIABLE) != "1":
     finally:
         shutil.rmtree(runtime, ignore_errors=True)
 
-
 import pyatspi
 
 from accessibility_atspi_reader import application, descendants, pump_events

@@ -7,7 +7,6 @@ Usage: burst_test.py PROGRAM closest-pair|threads"""
 
 import sys
 
-
 from harness.desktop import burst
 from harness.program_layout import (CLOSEST_PAIR_TITLE, DRAWING_AREAS, THREADS_TITLE,
                                     column_button_centre)

@@ -10,7 +10,7 @@ import subprocess
 import sys
 import time
 
-
+from harness.colours import YELLOW
 from harness.desktop import DesktopError, wait_for
 from harness.program_layout import DRAWING_AREAS, THREADS_TITLE, column_button_centre
 from harness.session import run_cases
@@ -23,7 +23,6 @@ POINTS_FILE = os.path.join(SOURCE, "docs", "guide", "worked-race-points.txt")
 AREA_ORIGINS = [(x, y) for x, y, _, _ in DRAWING_AREAS[THREADS_TITLE]]
 # one past the areas' last column
 AREA_WIDTH = DRAWING_AREAS[THREADS_TITLE][0][2]
-YELLOW = (255, 255, 0)
 OPENING_SLIDER_MS = 100
 # a side may end this much later than its replay: drawing, the end notice and the polling
 LATE_SECONDS = 0.3

@@ -7,7 +7,6 @@ import sys
 
 from Xlib import Xatom
 
-
 from harness.desktop import DesktopError, off_centre, wait_for
 from harness.program_layout import CLIENT_SIZES, MENU_TITLE
 from harness.session import WINDOW_PATHS, open_path, run_cases

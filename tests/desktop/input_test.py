@@ -5,13 +5,11 @@ in every window."""
 
 import sys
 
-
+from harness.colours import BLACK, RED
 from harness.desktop import DesktopError, wait_for
 from harness.program_layout import ABOUT_TITLE, CLOSEST_PAIR_TITLE, THREADS_TITLE, menu_button_centre
 from harness.session import WINDOW_PATHS, open_path, run_cases
 
-RED = (255, 0, 0)
-BLACK = (0, 0, 0)
 TOOLTIP_TIMEOUT = 20
 # hints from the longest text to the shortest: their tooltips must be ordered the same by width
 MENU_HINTS_BY_LENGTH = ["Sobre o Kalvex 2.0", "Closest Pair", "Threads", "Sair"]

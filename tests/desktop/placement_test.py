@@ -11,7 +11,6 @@ import os
 import sys
 import time
 
-
 from harness.desktop import DesktopError, off_centre, wait_for
 from harness.program_layout import ABOUT_TITLE, MENU_TITLE, column_button_centre, menu_button_centre
 from harness.session import WINDOW_PATHS, Setup, open_path, run_cases

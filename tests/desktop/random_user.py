@@ -6,7 +6,7 @@ close requests through the window manager. At the end Sair must end the program 
 and its output must hold no sanitizer report.
 
 Usage: tests/run.py tests/desktop/random_user.py [--program PATH] [--seed N] [--actions N]
-       [--liveness-every N] [--answer-timeout S] [--keep DIR]
+       [--liveness-every N] [--about-seconds S] [--answer-timeout S] [--keep DIR]
 Environment defaults: KALVEX_DESKTOP_PROGRAM, KALVEX_DESKTOP_SEED, KALVEX_DESKTOP_ACTIONS."""
 
 import argparse
@@ -25,6 +25,8 @@ def parse_arguments():
     parser.add_argument("--seed", type=int, default=int(os.environ.get("KALVEX_DESKTOP_SEED", time.time_ns() % 10**9)))
     parser.add_argument("--actions", type=int, default=int(os.environ.get("KALVEX_DESKTOP_ACTIONS", "200")))
     parser.add_argument("--liveness-every", type=int, default=30)
+    parser.add_argument("--about-seconds", type=float, default=float(os.environ.get("KALVEX_DESKTOP_ABOUT_SECONDS", "2")),
+                        help="how long the menu may take to open About in a liveness check")
     parser.add_argument("--answer-timeout", type=float, default=WINDOW_TIMEOUT,
                         help="how long the program may take to handle the input of one action")
     parser.add_argument("--keep", default=os.environ.get("TMPDIR", "/tmp"),
@@ -37,7 +39,7 @@ def parse_arguments():
 def main():
     arguments = parse_arguments()
     with desktop_session(arguments.program) as session:
-        user = RandomUser(session, arguments.seed, arguments.answer_timeout)
+        user = RandomUser(session, arguments.seed, arguments.answer_timeout, arguments.about_seconds)
         try:
             user.run(arguments.actions, arguments.liveness_every)
             outcome = "passed"

@@ -42,7 +42,7 @@ class ProgramDriver:
         """Waits until the program has handled the input sent so far."""
         raise NotImplementedError
 
-    def wait_shown(self, title):
+    def wait_shown(self, title, timeout):
         raise NotImplementedError
 
     def wait_closed(self, title):

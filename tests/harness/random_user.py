@@ -27,10 +27,14 @@ class Failure(Exception):
 
 
 class RandomUser:
-    def __init__(self, driver, seed, answer_timeout):
+    def __init__(self, driver, seed, answer_timeout, about_timeout, back_to_menu_for_liveness=False):
         self.driver = driver
+        # a liveness check either waits for a moment when only the menu is open, or closes the
+        # windows over it first
+        self.back_to_menu_for_liveness = back_to_menu_for_liveness
         self.random = random.Random(seed)
         self.answer_timeout = answer_timeout
+        self.about_timeout = about_timeout
         self.trail = []
         self.counts = {"actions": 0, "bursts": 0, "held bursts": 0, "races": 0, "About checks": 0}
 
@@ -182,28 +186,35 @@ class RandomUser:
             raise Failure(f"after action {number}: {error}") from None
 
     def liveness(self, number):
-        """With only the menu open, the menu opens About and gets it closed."""
+        """With only the menu open, the menu opens About within about_timeout and gets it closed."""
+        if self.back_to_menu_for_liveness:
+            self.close_all_over_menu("liveness")
         if self.driver.shown_titles() != [MENU_TITLE]:
             return
         self.counts["About checks"] += 1
         self.record("liveness: About from the menu")
         try:
-            self.driver.open_from_menu("Sobre o Kalvex 2.0", ABOUT_TITLE)
+            self.driver.press(MENU_TITLE, "Sobre o Kalvex 2.0")
+            self.driver.wait_shown(ABOUT_TITLE, self.about_timeout)
             self.driver.request_close(ABOUT_TITLE)
             self.driver.wait_closed(ABOUT_TITLE)
         except Exception as error:
             raise Failure(f"after action {number}: the menu did not answer: {error}") from None
 
-    def finish(self):
-        """Closes everything over the menu, top first; then Sair must end the program cleanly."""
-        self.record("end: close every window, then Sair")
+    def close_all_over_menu(self, when):
+        """Closes the windows over the menu, top first, until the menu alone is shown."""
         deadline = time.monotonic() + END_TIMEOUT
         while len(titles := self.driver.shown_titles()) > 1 or titles[:1] != [MENU_TITLE]:
             if time.monotonic() > deadline:
-                raise Failure(f"at the end: windows would not close: {titles}")
+                raise Failure(f"{when}: windows would not close: {titles}")
             if titles:
                 self.driver.request_close(titles[-1])
-            self.check("end")
+            self.check(when)
+
+    def finish(self):
+        """Closes everything over the menu; then Sair must end the program cleanly."""
+        self.record("end: close every window, then Sair")
+        self.close_all_over_menu("at the end")
         self.driver.click_at(self.driver.screen_point(MENU_TITLE, *menu_button_centre("Sair")))
         try:
             self.driver.expect_end()

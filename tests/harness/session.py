@@ -150,8 +150,8 @@ class Session(ProgramDriver):
         x, y, width, height = DRAWING_AREAS[title][index]
         return self.desktop.pixels(self.window_of(title), x, y, width, height)
 
-    def wait_shown(self, title):
-        return self.desktop.wait_window(title)
+    def wait_shown(self, title, timeout=WINDOW_TIMEOUT):
+        return self.desktop.wait_window(title, timeout)
 
     def wait_closed(self, title):
         self.desktop.wait_closed(title)

@@ -21,7 +21,6 @@ import urllib.request
 import websocket
 from PIL import Image
 
-
 import serve
 
 CHROMIUM = "/usr/bin/chromium"

@@ -6,7 +6,6 @@ and the page's own words around the program; a driver of the program (harness.dr
 import os
 import time
 
-
 from browser import Browser, BrowserError
 from harness.colours import BLACK, GRAY, RED, YELLOW  # noqa: F401 (the colours the page's tests read)
 from harness.driver import ProgramDriver
@@ -96,13 +95,6 @@ class Page(Browser, ProgramDriver):
         left, top = self.client_origin(title)
         width, _ = CLIENT_SIZES[title]
         return left + width // 2, top - CLOSE_BOX_ABOVE
-
-    def in_menu_sair(self, point):
-        """Whether a click here could end the program: the menu's Sair button or its close box."""
-        left, top = self.client_origin(MENU_TITLE)
-        box_x, box_y = self.close_box(MENU_TITLE)
-        return (left + 150 <= point[0] < left + 200 and top <= point[1] < top + 50) or \
-            (abs(point[0] - box_x) <= 12 and abs(point[1] - box_y) <= 12)
 
     def menu_drawn(self, picture):
         left, top = self.client_origin(MENU_TITLE)

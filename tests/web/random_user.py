@@ -5,10 +5,13 @@ protocol to Kalvex in headless Chromium, bursts sent without waiting (held: whil
 busy), taps on a touch screen, close boxes of the page's window frames. At the end Sair must end the
 program and the page must say so, with no uncaught error or console error on the way.
 
-Usage: tests/run.py tests/web/random_user.py --site FOLDER [--seed N] [--actions N]"""
+Usage: tests/run.py tests/web/random_user.py --site FOLDER [--seed N] [--actions N]
+Environment defaults: KALVEX_WEB_SEED (else the clock), KALVEX_WEB_ACTIONS (else 300)."""
 
 import argparse
+import os
 import sys
+import time
 
 from browser import Server
 from harness.random_user import Failure, RandomUser
@@ -16,17 +19,19 @@ from kalvex_page import Page
 
 LIVENESS_EVERY = 60
 ANSWER_TIMEOUT = 30
+ABOUT_SECONDS = 10
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--site", required=True)
-    parser.add_argument("--seed", type=int, default=1)
-    parser.add_argument("--actions", type=int, default=300)
+    parser.add_argument("--seed", type=int, default=int(os.environ.get("KALVEX_WEB_SEED", int(time.time()))))
+    parser.add_argument("--actions", type=int, default=int(os.environ.get("KALVEX_WEB_ACTIONS", "300")))
     arguments = parser.parse_args()
+    print(f"random user: seed {arguments.seed}, {arguments.actions} actions", flush=True)
     with Server(arguments.site) as server, Page(server.url) as page:
         page.load()
-        user = RandomUser(page, arguments.seed, ANSWER_TIMEOUT)
+        user = RandomUser(page, arguments.seed, ANSWER_TIMEOUT, ABOUT_SECONDS, back_to_menu_for_liveness=True)
         try:
             user.run(arguments.actions, LIVENESS_EVERY)
         except Failure as failure:

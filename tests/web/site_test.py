@@ -11,20 +11,25 @@ race, About over it, Escape, Sair in the middle of a race;
 About from the menu, Tab and Escape; Sair on the menu ends the program and the page says so. Then the
 same site from a host that sends no cross-origin headers, and a page at device pixel ratio 2. Last,
 windows that take no input: Closest Pair's close box under About, the menu's close box during a race,
-a click on the menu made while Threads closes. Any uncaught error or console error of a page fails
-the test.
+a click on the menu made while Threads closes. Each case runs on a page of its own (harness.cases:
+KALVEX_CASE=NAME runs one alone). Any uncaught error or console error of a page fails the case.
 
-Usage: site_test.py --site build-web/site --linux-program build/kalvex [--screenshots DIR]"""
+Usage: tests/run.py tests/web/site_test.py --site build-web/site --linux-program build/kalvex
+       [--screenshots DIR]   (or KALVEX_WEB_SCREENSHOTS=DIR)"""
 
 import argparse
 import os
 import sys
 import time
+from contextlib import contextmanager
+from dataclasses import dataclass
 
 from browser import BrowserError, Server
-from kalvex_page import BLACK, CLOSE_BOX_ABOVE, GRAY, RED, YELLOW, Page
+from harness.colours import BLACK, GRAY, RED, YELLOW
+from kalvex_page import CLOSE_BOX_ABOVE, Page
 from harness.program_layout import (ABOUT_TITLE, CLIENT_SIZES, CLOSEST_PAIR_TITLE, MENU_TITLE, SLIDER, THREADS_TITLE,
                                     column_button_centre, menu_button_centre)
+from harness.cases import run_cases
 from harness.reference_area import AREA_CLICKS, marked_area
 
 RACE_TIMEOUT = 120
@@ -323,62 +328,75 @@ def menu_click_during_threads_close(page):
     page.wait_shown(MENU_TITLE)
 
 
-def blocked_and_closing_windows(site):
-    """Windows that a modal window blocks, or that are closing, take no input: close boxes of the
-    page's frame, and a click made while Threads closes."""
-    with Server(site) as server, Page(server.url) as page:
-        page.log_presses()
-        page.load()
-        closest_pair_close_box_under_about(page)
-        menu_close_box_mid_race(page)
-        menu_click_during_threads_close(page)
-        fail_on_page_errors(page, "blocked and closing windows")
-
-
 def fail_on_page_errors(page, where):
     page.pump(0.2)
     check(not page.errors, f"{where}: the page reported errors:\n" + "\n".join(page.errors))
 
 
-def whole_program(site, reference):
-    with Server(site) as server, Page(server.url) as page:
-        seconds = page.load()
-        print(f"menu drawn {seconds:.2f} s after navigation (goal {MENU_GOAL_SECONDS} s)")
-        snapshot(page, "menu")
-        tooltips(page)
-        frame_beside_close_box(page)
-        closest_pair(page, reference)
-        threads(page)
-        about_and_sair(page)
-        fail_on_page_errors(page, "the whole program")
-
-
-def host_without_headers(site):
+def host_without_headers(page):
     """A static host that sends no cross-origin headers: our service worker adds them, and the
     program runs with its threads after one reload."""
-    with Server(site, isolate=False) as server, Page(server.url) as page:
-        page.load()
-        check(page.evaluate("window.crossOriginIsolated"), "the page is not cross-origin isolated")
-        page.open_from_menu("Threads", THREADS_TITLE)
-        page.press(THREADS_TITLE, "N+=20")
-        race_to_the_end(page, "no race ran behind a host without headers")
-        fail_on_page_errors(page, "a host without headers")
+    check(page.evaluate("window.crossOriginIsolated"), "the page is not cross-origin isolated")
+    page.open_from_menu("Threads", THREADS_TITLE)
+    page.press(THREADS_TITLE, "N+=20")
+    race_to_the_end(page, "no race ran behind a host without headers")
 
 
-def double_density(site):
+def double_density(page):
     """At device pixel ratio 2 the program draws at full resolution, and a click marks the point
     under the pointer."""
-    with Server(site) as server, Page(server.url, scale=2) as page:
-        page.load()
-        snapshot(page, "menu-scale-2")
-        page.open_from_menu("Closest Pair", CLOSEST_PAIR_TITLE)
-        page.click(*page.area_point(CLOSEST_PAIR_TITLE, 100, 80))
-        page.park()
-        time.sleep(0.3)
-        rows = page.area_pixels(CLOSEST_PAIR_TITLE)
-        check(rows[160][200] == RED and rows[161][201] == RED, "no red mark under the pointer at scale 2")
-        snapshot(page, "closest-pair-scale-2")
-        fail_on_page_errors(page, "device pixel ratio 2")
+    snapshot(page, "menu-scale-2")
+    page.open_from_menu("Closest Pair", CLOSEST_PAIR_TITLE)
+    page.click(*page.area_point(CLOSEST_PAIR_TITLE, 100, 80))
+    page.park()
+    time.sleep(0.3)
+    rows = page.area_pixels(CLOSEST_PAIR_TITLE)
+    check(rows[160][200] == RED and rows[161][201] == RED, "no red mark under the pointer at scale 2")
+    snapshot(page, "closest-pair-scale-2")
+
+
+@dataclass(frozen=True)
+class PageSetup:
+    """The host a case's page comes from and the page's device pixel ratio; whether the page notes
+    each press as it first sees it (kalvex_page's press log)."""
+    isolate: bool = True
+    scale: int = 1
+    log_presses: bool = False
+
+
+@contextmanager
+def fresh_page(site, setup):
+    """Kalvex loaded afresh on a page of its own, its menu drawn."""
+    with Server(site, isolate=setup.isolate) as server, Page(server.url, scale=setup.scale) as page:
+        if setup.log_presses:
+            page.log_presses()
+        seconds = page.load()
+        print(f"menu drawn {seconds:.2f} s after navigation (goal {MENU_GOAL_SECONDS} s)", flush=True)
+        yield page
+
+
+def without_page_errors(case):
+    """The case, failing too when the page reported an uncaught error or a console error on the way."""
+    def run(page):
+        case(page)
+        fail_on_page_errors(page, "the case")
+    return run
+
+
+def cases(reference):
+    pressed = PageSetup(log_presses=True)
+    return [(name, without_page_errors(case), *setup) for name, case, *setup in [
+        ("the menu's tooltips", tooltips),
+        ("a click beside the menu's close box", frame_beside_close_box),
+        ("Closest Pair", lambda page: closest_pair(page, reference)),
+        ("Threads", threads),
+        ("About with Tab and Escape, then Sair ends the program", about_and_sair),
+        ("a host without headers", host_without_headers, PageSetup(isolate=False)),
+        ("device pixel ratio 2", double_density, PageSetup(scale=2)),
+        ("Closest Pair's close box under About", closest_pair_close_box_under_about, pressed),
+        ("the menu's close box during a race", menu_close_box_mid_race, pressed),
+        ("a menu click made while Threads closes", menu_click_during_threads_close, pressed),
+    ]]
 
 
 def main():
@@ -386,21 +404,13 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--site", required=True)
     parser.add_argument("--linux-program", required=True)
-    parser.add_argument("--screenshots")
+    parser.add_argument("--screenshots", default=os.environ.get("KALVEX_WEB_SCREENSHOTS"))
     arguments = parser.parse_args()
     SCREENSHOTS = arguments.screenshots
     if SCREENSHOTS:
         os.makedirs(SCREENSHOTS, exist_ok=True)
     reference = marked_area(arguments.linux_program)
-    whole_program(arguments.site, reference)
-    print("site test: the whole program passed")
-    host_without_headers(arguments.site)
-    print("site test: a host without headers passed")
-    double_density(arguments.site)
-    print("site test: device pixel ratio 2 passed")
-    blocked_and_closing_windows(arguments.site)
-    print("site test: blocked and closing windows passed")
-    return 0
+    return run_cases("site test", cases(reference), lambda setup: fresh_page(arguments.site, setup), PageSetup())
 
 
 if __name__ == "__main__":

@@ -16,7 +16,6 @@ import sys
 import tempfile
 import time
 
-
 from harness.desktop import QUIET_SECONDS, DesktopError
 from harness.program_layout import (ABOUT_TITLE, MENU_TITLE, THREADS_TITLE, column_button_centre,
                                     menu_button_centre)

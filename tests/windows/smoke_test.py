@@ -17,7 +17,7 @@ import sys
 import tempfile
 import time
 
-
+from harness.colours import RED, YELLOW
 from harness.desktop import DesktopError, wait_for
 from harness.program_layout import (ABOUT_TITLE, CLOSEST_PAIR_TITLE, DRAWING_AREAS, SLIDER, THREADS_TITLE,
                                     column_button_centre)
@@ -26,9 +26,6 @@ from harness.reference_area import (AREA_CLICKS, area_pixels, click_points, colo
 from harness.session import Session
 from wine_programs import launcher, release_file, unpack_portable, user_machine_environment, wine_desktop
 
-RED = (255, 0, 0)
-YELLOW = (255, 255, 0)
-BLACK = (0, 0, 0)
 INSTALL_FOLDER = "Program Files/Kalvex"
 SHORTCUT = "ProgramData/Microsoft/Windows/Start Menu/Programs/Kalvex 2.0.lnk"
 UNINSTALL_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kalvex"
