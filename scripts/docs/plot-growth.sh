@@ -88,7 +88,7 @@ set label 1 tr("from about 1,000 points on, two points\nshare a pixel: at distan
 plot keyentry with lines lt nodraw title tr('{/:Bold exhaustive}', '{/:Bold exaustiva (força bruta)}'), \
      exhaustive using 1:4 with linespoints ls 4 title tr('pair tests (red lines)', 'testes de par (em vermelho)'), \
      keyentry with lines lt nodraw title tr('{/:Bold divide and conquer}', '{/:Bold divisão e conquista}'), \
-     divideConquer using 1:3 with linespoints ls 1 title tr('merge steps (gray lines)', 'intercalações (em cinza)'), \
+     divideConquer using 1:3 with linespoints ls 1 title tr('merge steps (gray lines)', 'passos de intercalação (em cinza)'), \
      divideConquer using 1:5 with linespoints ls 3 title tr('strip probes', 'sondagens de faixa'), \
      divideConquer using 1:4 with linespoints ls 2 title tr('pair tests (red lines)', 'testes de par (em vermelho)'), \
      x**2 with lines ls 5 title 'n²', \
@@ -121,7 +121,7 @@ describe() {
     awk -v language="$1" -v n="$largestN" -v tests="$exhaustiveTests" -v merges="$mergeSteps" -v slow="$exhaustiveTime" \
         -v fast="$divideConquerTime" -v width="$THREADS_AREA_WIDTH" -v height="$THREADS_AREA_HEIGHT" 'BEGIN {
     if (language == "pt_BR") {
-        printf "Dois gráficos log-log contra o número de pontos aleatórios n, de 5 a %d, na área de %d por %d pixels ", n, width, height
+        printf "Dois gráficos log-log em função do número de pontos aleatórios n, de 5 a %d, na área de %d por %d pixels ", n, width, height
         printf "da janela Threads. À esquerda, os passos de uma busca: a busca exaustiva faz %d testes de par com ", tests
         printf "%d pontos, sobre a reta guia de n ao quadrado; a busca de divisão e conquista %d passos de intercalação, ", n, merges
         printf "junto da reta guia de n log n, e suas sondagens de faixa e testes de par ficam nas centenas e milhares, "

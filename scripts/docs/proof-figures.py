@@ -71,14 +71,14 @@ WORDS = {
         "three": "três posições guardam",
         "empty": "vazias",
         "found": "testa q: {}",
-        "missed": "q já saiu: fica {}",
+        "missed": "q já saiu: fica em {}",
         "box_desc": ("A última faixa dos quatro pontos do exercício 6: a linha divisória em x = {line}, δ = {delta}. "
                      "Um retângulo de largura 2δ e altura δ, com o lado de baixo passando por p = {p}, cortado em "
                      "oito quadrados de lado δ/2. q = {q}, o primeiro ponto do par mais próximo, fica acima de p, a "
                      "{d} dele. Os dois pontos da faixa varridos entre eles, {left} da metade esquerda e {right} da "
                      "metade direita, ficam nas partes sombreadas: à esquerda de q e à direita de p."),
         "slots_desc": ("Os quatro pontos do exercício 6 com a linha divisória em x = {line} e a banda de δ = {delta} "
-                       "de cada lado dela. A varredura toma {order}, de cima para baixo. Quando vem p = {p}, duas "
+                       "de cada lado dela. A varredura põe na faixa {order}, de cima para baixo. Quando vem p = {p}, duas "
                        "posições guardam {two} e perdem q = {q}, então a busca termina em {missed}; três posições "
                        "ainda guardam q e acham o par mais próximo a {d}."),
     },
