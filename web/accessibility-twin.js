@@ -27,7 +27,7 @@ const kalvexTwin = (() => {
     let announceTimer = null;
 
     function program() {
-        return globalThis.kalvexPage ? kalvexPage.module() : null;
+        return typeof kalvexPage === "object" ? kalvexPage.module() : null;
     }
 
     function place(element, part, origin) {

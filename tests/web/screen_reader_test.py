@@ -208,6 +208,11 @@ def blocked_windows_take_nothing(page):
           "presses on a blocked window's twin buttons changed nothing")
     check(part(page, CLOSEST_PAIR_TITLE, "slider").description == SLIDERS[CLOSEST_PAIR_TITLE][2],
           "a slider change on a blocked window's twin changed nothing")
+    # the same press once the window takes input again acts
+    twin_press(page, CLOSEST_PAIR_TITLE, "N+=20")
+    wait_until(page, "43 points", lambda: description(page, CLOSEST_PAIR_TITLE, "Drawing area").startswith("43 points;"))
+    twin_slide(page, CLOSEST_PAIR_TITLE, "End")
+    wait_until(page, "the slider at its end", lambda: part(page, CLOSEST_PAIR_TITLE, "slider").value == 1000)
 
 
 def tree_follows_the_program(site):
