@@ -6,7 +6,7 @@ window's controls as the desktop does, with their places over the canvas, and fo
 clicks, N+=20, a slider, a race to its end with its pair, bars and clock, and what the page
 announces meanwhile. While a modal window is open, the windows it blocks leave the tree, and a press
 or a slider change on their twin does nothing. Then the whole program used with the keyboard alone:
-Tab, Enter, Space and Escape. Any uncaught error or console error of a page fails the test.
+Tab, Enter, Space and Escape. Last, the page opened without the twin has none. Any uncaught error or console error of a page fails the test.
 
 Usage: screen_reader_test.py --site build-web/site [--screenshots DIR]"""
 
@@ -360,6 +360,17 @@ def keyboard_only(site):
         fail_on_page_errors(page, "the keyboard alone")
 
 
+def without_twin(site):
+    """Opened with ?screenreader=off, as the benchmark opens it to compare: the program runs and
+    the page holds no twin."""
+    with Server(site) as server, Page(server.url + "?screenreader=off") as page:
+        page.command("Accessibility.enable")
+        page.load()
+        page.open_from_menu("Closest Pair", CLOSEST_PAIR_TITLE)
+        check(screen_reader_view(page) == {}, "with ?screenreader=off the page holds no twin")
+        fail_on_page_errors(page, "without the twin")
+
+
 def fail_on_page_errors(page, where):
     page.pump(0.2)
     check(not page.errors, f"{where}: the page reported no errors" + "".join(f"\n{e}" for e in page.errors))
@@ -378,6 +389,8 @@ def main():
     print("screen reader test: the tree passed")
     keyboard_only(arguments.site)
     print("screen reader test: the keyboard alone passed")
+    without_twin(arguments.site)
+    print("screen reader test: the page without the twin passed")
     return 0
 
 
