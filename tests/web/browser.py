@@ -175,13 +175,18 @@ class Browser:
         self.command("Page.navigate", url=url)
 
     def wait_for(self, expression, timeout=START_TIMEOUT, what=None):
+        """Waits until the page's expression is true; gives its value."""
+        return self.wait_until(lambda: self.evaluate(expression), timeout, what or expression)
+
+    def wait_until(self, probe, timeout=START_TIMEOUT, what="a condition"):
+        """Polls probe, reading the page's events meanwhile, until it gives something true; gives that."""
         deadline = time.monotonic() + timeout
         while True:
-            value = self.evaluate(expression)
+            value = probe()
             if value:
                 return value
             if time.monotonic() > deadline:
-                raise BrowserError(f"timed out after {timeout} s waiting for {what or expression}")
+                raise BrowserError(f"timed out after {timeout} s waiting for {what}")
             self.pump(0.05)
 
     def screenshot(self, path=None):

@@ -10,7 +10,6 @@ Tab, Enter, Space and Escape. Last, the page opened without the twin has none. A
 
 Usage: screen_reader_test.py --site build-web/site [--screenshots DIR]"""
 
-import argparse
 import json
 import os
 import re
@@ -18,7 +17,7 @@ import sys
 import time
 
 from browser import BrowserError, Server
-from kalvex_page import Page
+from kalvex_page import Page, site_arguments
 from harness.program_layout import (ABOUT_TITLE, CLOSEST_PAIR_TITLE, COLUMN_ROWS, MENU_BUTTONS, MENU_TITLE, SLIDER,
                                     THREADS_TITLE, column_button_centre, menu_button_centre)
 
@@ -109,14 +108,7 @@ def part(page, title, role, name=None):
 
 
 def wait_until(page, what, probe, timeout=TIMEOUT):
-    deadline = time.monotonic() + timeout
-    while True:
-        found = probe()
-        if found:
-            return found
-        if time.monotonic() > deadline:
-            raise BrowserError(f"timed out waiting for {what}")
-        page.pump(0.1)
+    return page.wait_until(probe, timeout, what)
 
 
 def pair_of(description):
@@ -194,6 +186,8 @@ def blocked_windows_take_nothing(page):
     page.park()
     page.wait_shown(ABOUT_TITLE)
     only_windows(page, [ABOUT_TITLE], ABOUT_TITLE)
+    texts = [p.name for p in window_parts(page, ABOUT_TITLE) if p.role == "StaticText"]
+    check(texts[:1] == ["Kalvex 2.0"] and "Closest Pair Problem" in texts, f"About reads {texts}")
     twin_press(page, CLOSEST_PAIR_TITLE, "N+=20")
     twin_press(page, CLOSEST_PAIR_TITLE, "Limpa")
     twin_press(page, MENU_TITLE, "Threads")
@@ -378,13 +372,8 @@ def fail_on_page_errors(page, where):
 
 def main():
     global SCREENSHOTS
-    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--site", required=True)
-    parser.add_argument("--screenshots")
-    arguments = parser.parse_args()
+    arguments = site_arguments(__doc__.split("\n\n")[0])
     SCREENSHOTS = arguments.screenshots
-    if SCREENSHOTS:
-        os.makedirs(SCREENSHOTS, exist_ok=True)
     tree_follows_the_program(arguments.site)
     print("screen reader test: the tree passed")
     keyboard_only(arguments.site)

@@ -16,13 +16,12 @@ the test.
 
 Usage: site_test.py --site build-web/site --linux-program build/kalvex [--screenshots DIR]"""
 
-import argparse
 import os
 import sys
 import time
 
 from browser import BrowserError, Server
-from kalvex_page import BLACK, CLOSE_BOX_ABOVE, GRAY, RED, YELLOW, Page
+from kalvex_page import BLACK, CLOSE_BOX_ABOVE, GRAY, RED, YELLOW, Page, site_arguments
 from harness.program_layout import (ABOUT_TITLE, CLIENT_SIZES, CLOSEST_PAIR_TITLE, MENU_TITLE, SLIDER, THREADS_TITLE,
                                     column_button_centre, menu_button_centre)
 from harness.reference_area import AREA_CLICKS, marked_area
@@ -383,14 +382,8 @@ def double_density(site):
 
 def main():
     global SCREENSHOTS
-    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--site", required=True)
-    parser.add_argument("--linux-program", required=True)
-    parser.add_argument("--screenshots")
-    arguments = parser.parse_args()
+    arguments = site_arguments(__doc__.split("\n\n")[0], linux_program=True)
     SCREENSHOTS = arguments.screenshots
-    if SCREENSHOTS:
-        os.makedirs(SCREENSHOTS, exist_ok=True)
     reference = marked_area(arguments.linux_program)
     whole_program(arguments.site, reference)
     print("site test: the whole program passed")
