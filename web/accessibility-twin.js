@@ -46,9 +46,19 @@ const kalvexTwin = (() => {
         if (kind === "button") {
             element = document.createElement("button");
             element.type = "button";
-            element.addEventListener("click", (event) => {
+            const press = (event) => {
                 if (!madeBeforeCut(event) && program())
                     program()._kalvexTwinPress(id);
+            };
+            // a screen reader's activation comes as a click
+            element.addEventListener("click", press);
+            // Enter and Space press here, not through the browser's own activation, which Firefox
+            // does not give these buttons
+            element.addEventListener("keydown", (event) => {
+                if ((event.key === "Enter" || event.key === " ") && !event.repeat) {
+                    event.preventDefault();
+                    press(event);
+                }
             });
         } else if (kind === "slider") {
             // a role rather than a range input: Chromium gives a range's number, not its value text

@@ -3,8 +3,8 @@
 # Tests the browser build: builds the site (scripts/web/web-build.sh) and runs the test programs that need
 # no display under node; then drives the site as a person uses it in Debian's headless Chromium with
 # real input (tests/web/site_test.py), comparing its drawing with the Linux build's, built first;
-# then reads it as a screen reader does and uses it with the keyboard alone
-# (tests/web/screen_reader_test.py); last a seeded random user (tests/web/random_user.py; KALVEX_WEB_SEED and KALVEX_WEB_ACTIONS set
+# then reads it as a screen reader does and uses it with the keyboard alone, in Chromium and in
+# Firefox (tests/web/screen_reader_test.py); last a seeded random user (tests/web/random_user.py; KALVEX_WEB_SEED and KALVEX_WEB_ACTIONS set
 # its seed, by default the clock, and its length, by default 300 actions).
 # Usage: scripts/web/web-test.sh [--screenshots DIR]
 set -euo pipefail

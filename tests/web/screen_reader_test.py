@@ -6,7 +6,7 @@ window's controls as the desktop does, with their places over the canvas, and fo
 clicks, N+=20, a slider, a race to its end with its pair, bars and clock, and what the page
 announces meanwhile. While a modal window is open, the windows it blocks leave the tree, and a press
 or a slider change on their twin does nothing. Then the whole program used with the keyboard alone:
-Tab, Enter, Space and Escape. Last, the page opened without the twin has none. Any uncaught error or console error of a page fails the test.
+Tab, Enter, Space and Escape, in Chromium and in Firefox. Last, the page opened without the twin has none. Any uncaught error or console error of a page fails the test.
 
 Usage: screen_reader_test.py --site build-web/site [--screenshots DIR]"""
 
@@ -17,6 +17,7 @@ import sys
 import time
 
 from browser import BrowserError, Server
+from firefox import Firefox
 from kalvex_page import Page, site_arguments
 from harness.program_layout import (ABOUT_TITLE, CLOSEST_PAIR_TITLE, COLUMN_ROWS, MENU_BUTTONS, MENU_TITLE, SLIDER,
                                     THREADS_TITLE, column_button_centre, menu_button_centre)
@@ -296,62 +297,96 @@ def keyboard(page, name):
     time.sleep(0.05)
 
 
-def focused(page):
-    return page.evaluate("document.activeElement.getAttribute('aria-label') || document.activeElement.textContent")
+# the twin's windows as the page holds them: what the keyboard path reads in every browser
+TWIN_WINDOWS = """Array.from(document.querySelectorAll('#twin [role=dialog]')).map((w) => ({
+    title: w.getAttribute('aria-label'), inert: w.inert,
+    images: Array.from(w.querySelectorAll('[role=img]'), (i) => i.getAttribute('aria-description')),
+    disabled: Array.from(w.querySelectorAll('button')).filter((b) => b.disabled).map((b) => b.textContent),
+    slider: w.querySelector('[role=slider]') ? w.querySelector('[role=slider]').getAttribute('aria-description') : '',
+}))"""
+FOCUSED = "document.activeElement.getAttribute('aria-label') || document.activeElement.textContent"
 
 
-def tab_to(page, name):
-    """Tabs until the control named name has the keyboard; fails if it goes round without it."""
-    seen = []
-    for _ in range(12):
-        keyboard(page, "Tab")
-        seen.append(focused(page))
-        if seen[-1] == name:
-            return
-    raise BrowserError(f"Tab never reached {name!r}: {seen}")
+class KeyboardUser:
+    """A person with a keyboard alone, and what the twin says of the window that takes input."""
+
+    def __init__(self, browser, key):
+        self.browser = browser
+        self.key = key
+
+    def active(self):
+        windows = [w for w in self.browser.evaluate(TWIN_WINDOWS) if not w["inert"]]
+        return windows[-1] if windows else {"title": None}
+
+    def wait(self, what, condition):
+        return self.browser.wait_until(lambda: condition(self.active()), TIMEOUT, what)
+
+    def wait_window(self, title):
+        self.wait(f"{title!r} taking input", lambda window: window["title"] == title)
+
+    def tab_to(self, name):
+        """Tabs until the control named name has the keyboard; fails if it never comes."""
+        seen = []
+        for _ in range(12):
+            self.key("Tab")
+            time.sleep(0.05)
+            seen.append(self.browser.evaluate(FOCUSED))
+            if seen[-1] == name:
+                return
+        raise BrowserError(f"Tab never reached {name!r}: {seen}")
+
+    def press(self, name, key="Enter"):
+        self.tab_to(name)
+        self.key(key)
 
 
-def key_press(page, name, key="Enter"):
-    tab_to(page, name)
-    keyboard(page, key)
+def keyboard_path(browser, key, where):
+    """Open Closest Pair, add twenty points, open About and close it, open Threads, move the slider,
+    Start and Stop a race, Sair twice: Tab, Enter, Space, an arrow key and Escape alone."""
+    user = KeyboardUser(browser, key)
+    user.wait_window(MENU_TITLE)
+    user.press("Closest Pair")
+    user.wait_window(CLOSEST_PAIR_TITLE)
+    user.press("N+=20")
+    user.wait("20 points", lambda window: window["images"][0].startswith("20 points;"))
+    check(True, f"{where}: Tab and Enter opened Closest Pair, and N+=20 placed twenty points")
+    user.press("Sobre", "Space")
+    user.wait_window(ABOUT_TITLE)
+    user.key("Escape")
+    user.wait_window(CLOSEST_PAIR_TITLE)
+    check(True, f"{where}: Space opened About and Escape closed it")
+    user.press("Sair")
+    user.wait_window(MENU_TITLE)
+    user.press("Threads")
+    user.wait_window(THREADS_TITLE)
+    user.press("N+=20")
+    user.tab_to(SLIDERS[THREADS_TITLE][0])
+    user.key("ArrowLeft")
+    user.wait("99 ms", lambda window: window["slider"] == "99 ms")
+    user.press("Start")
+    user.wait("the race, Stop alone enabled", lambda window: window["disabled"] == ["Limpa", "N+=20", "Sobre", "Start"])
+    user.press("Stop")
+    user.wait("the race stopped, Stop alone disabled", lambda window: window["disabled"] == ["Stop"])
+    check(True, f"{where}: the slider at 99 ms, Start and Stop a race")
+    user.press("Sair")
+    user.wait_window(MENU_TITLE)
+    user.press("Sair")
+    browser.wait_until(lambda: "Kalvex has ended" in browser.evaluate("document.getElementById('status').textContent"),
+                       10, "the page to say that Kalvex has ended")
+    check(True, f"{where}: the keyboard alone ran the program to its end with Sair")
 
 
 def keyboard_only(site):
     with Server(site) as server, Page(server.url) as page:
-        page.command("Accessibility.enable")
         page.load()
-        key_press(page, "Closest Pair")
-        page.wait_shown(CLOSEST_PAIR_TITLE)
-        key_press(page, "N+=20")
-        wait_until(page, "20 points", lambda: description(page, CLOSEST_PAIR_TITLE, "Drawing area").startswith("20 points;"))
-        check(True, "Tab and Enter: Closest Pair opened and N+=20 placed twenty points")
-        key_press(page, "Sobre", "Space")
-        page.wait_shown(ABOUT_TITLE)
-        keyboard(page, "Escape")
-        page.wait_gone(ABOUT_TITLE)
-        check(True, "Space opened About and Escape closed it")
-        key_press(page, "Sair")
-        page.wait_gone(CLOSEST_PAIR_TITLE)
-        key_press(page, "Threads")
-        page.wait_shown(THREADS_TITLE)
-        key_press(page, "N+=20")
-        tab_to(page, SLIDERS[THREADS_TITLE][0])
-        keyboard(page, "ArrowLeft")
-        wait_until(page, "99 ms", lambda: part(page, THREADS_TITLE, "slider").description == "99 ms")
-        key_press(page, "Start")
-        wait_until(page, "the race, Stop alone enabled",
-                   lambda: disabled_buttons(page, THREADS_TITLE) == ["Limpa", "N+=20", "Sobre", "Start"])
-        snapshot(page, "twin-keyboard-race")
-        key_press(page, "Stop")
-        wait_until(page, "the race stopped, Stop alone disabled", lambda: disabled_buttons(page, THREADS_TITLE) == ["Stop"])
-        check(True, "Start and Stop a race, the slider at 99 ms")
-        key_press(page, "Sair")
-        page.wait_gone(THREADS_TITLE)
-        key_press(page, "Sair")
-        page.wait_for("document.getElementById('status').textContent.includes('Kalvex has ended')", 10,
-                      "the page to say that Kalvex has ended")
-        check(True, "the keyboard alone ran the program to its end with Sair")
-        fail_on_page_errors(page, "the keyboard alone")
+        keyboard_path(page, lambda name: keyboard(page, name), "Chromium")
+        fail_on_page_errors(page, "the keyboard alone in Chromium")
+    # Firefox's accessibility tree is not reachable from its driver here: the twin is read instead
+    with Server(site) as server, Firefox() as firefox:
+        firefox.navigate(server.url)
+        keyboard_path(firefox, firefox.key, "Firefox")
+        check(not firefox.errors, "the keyboard alone in Firefox: the page reported no errors"
+              + "".join(f"\n{e}" for e in firefox.errors))
 
 
 def without_twin(site):
