@@ -162,8 +162,10 @@ const kalvexTwin = (() => {
     function noteChange(before, part) {
         if (!before)
             return;
-        if (part.kind === "image" && part.description !== before.description &&
-            part.description.includes("closest pair"))
+        // a pair newly drawn, or drawn among a new number of points: not the same points moving
+        const points = (description) => description.split(";")[0];
+        if (part.kind === "image" && part.description.includes("closest pair") &&
+            (!before.description.includes("closest pair") || points(part.description) !== points(before.description)))
             announce(`pair ${part.id}`, `${part.name}: ${part.description}`);
         if (part.kind === "progress" && part.value !== before.value) {
             const span = part.max - part.min || 1;

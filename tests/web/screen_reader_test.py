@@ -231,6 +231,17 @@ def tree_follows_the_program(site):
         page.park()
         wait_until(page, "23 points", lambda: description(page, CLOSEST_PAIR_TITLE, "Drawing area").startswith("23 points;"))
         snapshot(page, "twin-closest-pair")
+        # the points moving change the pair many times a second, and nothing is announced of it
+        time.sleep(1.5)
+        heard = len(page.evaluate("kalvexHeard"))
+        page.press(CLOSEST_PAIR_TITLE, "Motion")
+        page.park()
+        time.sleep(2.5)
+        page.press(CLOSEST_PAIR_TITLE, "Stop")
+        page.park()
+        check(len(page.evaluate("kalvexHeard")) == heard, "Motion announced nothing")
+        # the twin follows the program's last move within a tenth of a second
+        time.sleep(0.5)
         blocked_windows_take_nothing(page)
         page.press(CLOSEST_PAIR_TITLE, "Sair")
         page.park()
