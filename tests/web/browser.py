@@ -54,6 +54,18 @@ class Server:
         self.close()
 
 
+def poll(probe, timeout, what, between):
+    """Calls probe until it gives something true, and gives that; between runs between two calls."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = probe()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise BrowserError(f"timed out after {timeout} s waiting for {what}")
+        between()
+
+
 def free_port():
     with socket.socket() as probe:
         probe.bind(("127.0.0.1", 0))
@@ -180,14 +192,7 @@ class Browser:
 
     def wait_until(self, probe, timeout=START_TIMEOUT, what="a condition"):
         """Polls probe, reading the page's events meanwhile, until it gives something true; gives that."""
-        deadline = time.monotonic() + timeout
-        while True:
-            value = probe()
-            if value:
-                return value
-            if time.monotonic() > deadline:
-                raise BrowserError(f"timed out after {timeout} s waiting for {what}")
-            self.pump(0.05)
+        return poll(probe, timeout, what, lambda: self.pump(0.05))
 
     def screenshot(self, path=None):
         """The page's pixels now, as an RGB picture in device pixels."""

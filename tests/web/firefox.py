@@ -15,7 +15,7 @@ import time
 
 import websocket
 
-from browser import BrowserError, free_port
+from browser import BrowserError, free_port, poll
 
 FIREFOX = "/usr/lib/firefox-esr/firefox-esr"
 START_TIMEOUT = 60
@@ -84,18 +84,8 @@ class Firefox:
             {"type": "key", "id": "keyboard", "actions": [{"type": "keyDown", "value": value},
                                                            {"type": "keyUp", "value": value}]}])
 
-    def pump(self, seconds):
-        time.sleep(seconds)
-
     def wait_until(self, probe, timeout=START_TIMEOUT, what="a condition"):
-        deadline = time.monotonic() + timeout
-        while True:
-            value = probe()
-            if value:
-                return value
-            if time.monotonic() > deadline:
-                raise BrowserError(f"timed out after {timeout} s waiting for {what}")
-            time.sleep(0.05)
+        return poll(probe, timeout, what, lambda: time.sleep(0.05))
 
     def close(self):
         try:

@@ -420,12 +420,10 @@ def main():
     global SCREENSHOTS
     arguments = site_arguments(__doc__.split("\n\n")[0])
     SCREENSHOTS = arguments.screenshots
-    tree_follows_the_program(arguments.site)
-    print("screen reader test: the tree passed")
-    keyboard_only(arguments.site)
-    print("screen reader test: the keyboard alone passed")
-    without_twin(arguments.site)
-    print("screen reader test: the page without the twin passed")
+    for name, case in (("the tree", tree_follows_the_program), ("the keyboard alone", keyboard_only),
+                       ("the page without the twin", without_twin)):
+        case(arguments.site)
+        print(f"screen reader test: {name} passed")
     return 0
 
 
