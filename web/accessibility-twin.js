@@ -2,7 +2,7 @@
 // The program draws its windows on one canvas, which a screen reader cannot read. The program
 // hands this page a reading of its accessible windows whenever they change
 // (platform/web/WebAccessibility.cpp), and this keeps a twin of them in the page: each window a
-// dialog, each button a button, each slider a range, each bar a progress bar, each drawing area an
+// dialog, each button a button, each slider a slider, each bar a progress bar, each drawing area an
 // image with its description, each over the place where the canvas shows it and invisible, taking
 // no pointer input from the canvas. A press or a slider change on the twin goes back to the program,
 // which refuses it where a person's input would not act. What a listener should hear without
