@@ -3,7 +3,8 @@
 """The browser build measured against the native one, in one run: the site's download size (raw and
 gzip), the time from navigation to the first drawn menu (a first load and a reload), and the race's
 exhaustive side in drawn steps per second, in the browser and in the Linux build at a real desktop,
-over the same number of points at slider 0; and the top of the browser program's heap before and
+over the same number of points at slider 0, in the browser once with the page's twin of the windows
+for screen readers and once without it; and the top of the browser program's heap before and
 after that race, against its fixed memory. Figures, not a test: it prints them.
 
 Usage: tests/run.py bench/web_race.py --site build-web/site --linux-program build/kalvex [--points N]"""
@@ -44,8 +45,10 @@ def slider_thumb():
     return left + 2 + (width - 4) * 100 // 1000 + 2, top + height // 2
 
 
-def browser_race(site, presses):
-    with Server(site) as server, Page(server.url, width=1366, height=768) as page:
+def browser_race(site, presses, twin=True):
+    """The race in the browser; without the twin the page is opened with ?screenreader=off."""
+    with Server(site) as server, Page(server.url + ("" if twin else "?screenreader=off"), width=1366,
+                                      height=768) as page:
         first = page.load()
         page.navigate("about:blank")
         again = page.load()
@@ -120,9 +123,12 @@ def main():
     print(f"site: {raw / 1e6:.1f} MB raw, {zipped / 1e6:.2f} MB gzip -9")
     first, again, browser_seconds, (heap_before, heap_after, memory) = browser_race(arguments.site, presses)
     print(f"menu drawn after navigation: {first:.2f} s first load, {again:.2f} s reload")
+    untwinned_seconds = browser_race(arguments.site, presses, twin=False)[2]
     native_seconds = native_race(arguments.linux_program, presses)
     print(f"exhaustive side, {points} points ({steps:,} drawn steps) at slider 0:")
     print(f"  browser {browser_seconds:.2f} s, {steps / browser_seconds / 1e6:.2f} M steps/s")
+    print(f"  browser without the screen reader twin {untwinned_seconds:.2f} s, "
+          f"{steps / untwinned_seconds / 1e6:.2f} M steps/s")
     print(f"  native  {native_seconds:.2f} s, {steps / native_seconds / 1e6:.2f} M steps/s")
     print(f"  browser / native: {native_seconds / browser_seconds:.2f}")
     print(f"browser heap: {heap_before:.0f} MiB with the points placed, {heap_after:.0f} MiB after the race, "

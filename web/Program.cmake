@@ -24,5 +24,7 @@ target_link_options(kalvex PRIVATE ${KALVEX_WEB_OUT_OF_MEMORY_OPTIONS})
 # that joins that thread would wait for forever, holding the page that must load it.
 set_target_properties(kalvex PROPERTIES QT_WASM_PTHREAD_POOL_SIZE 4)
 target_link_options(kalvex PRIVATE "SHELL:-s PTHREAD_POOL_SIZE_STRICT=2")
-# the top of the program's heap can be read (sbrk), to measure what it needs
-target_link_options(kalvex PRIVATE "SHELL:-s EXPORTED_FUNCTIONS=_main,_sbrk")
+# the top of the program's heap can be read (sbrk), to measure what it needs; the page's twin of the
+# accessible windows acts back through the kalvexTwin functions (platform/web/WebAccessibility.cpp)
+target_link_options(kalvex PRIVATE
+                    "SHELL:-s EXPORTED_FUNCTIONS=_main,_sbrk,_kalvexTwinPress,_kalvexTwinSetValue,_kalvexTwinEscape")

@@ -2,7 +2,7 @@
 # The browser's site, made by `cmake --install` into a folder of static files that any web host
 # serves: our page with Qt's loader, the program's files (its browser settings are in
 # Program.cmake), the icon, the documents and the licences. Included by packaging/CMakeLists.txt.
-set(kalvexSitePage index.html kalvex.css input-barrier.js kalvex-page.js isolation-worker.js)
+set(kalvexSitePage index.html kalvex.css input-barrier.js accessibility-twin.js kalvex-page.js isolation-worker.js)
 list(TRANSFORM kalvexSitePage PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
 install(FILES ${kalvexSitePage} DESTINATION .)
 install(FILES $<TARGET_FILE_DIR:kalvex>/kalvex.js $<TARGET_FILE_DIR:kalvex>/kalvex.wasm

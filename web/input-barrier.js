@@ -90,6 +90,8 @@ const kalvexInputBarrier = (() => {
         cutAt(time) {
             cutOff = time;
         },
+        // for what the page itself hands the program (the accessibility twin's presses)
+        madeBeforeCut,
     };
 })();
 globalThis.kalvexInputBarrier = kalvexInputBarrier;

@@ -17,6 +17,8 @@ const kalvexPage = (() => {
         advice.hidden = !detail;
         notice.hidden = false;
         screen.hidden = true;
+        if (globalThis.kalvexTwin)
+            kalvexTwin.clear();
     }
 
     // what keeps this browser from running Kalvex, or "" when nothing does
@@ -79,7 +81,8 @@ const kalvexPage = (() => {
     // The program hears the keyboard only while its canvas has the page's focus. Qt keeps pointer
     // presses from moving the page's focus, and a Tab that no window uses would move it out of the
     // program, after which Escape would no longer reach About: so a press gives the canvas the
-    // focus, and Tab stays inside the program, as on the desktop.
+    // focus, and Tab stays inside the program, as on the desktop (with the accessibility twin it
+    // goes round the twin's controls of the window that takes input, accessibility-twin.js).
     function keepKeyboard() {
         screen.addEventListener("pointerdown", () => screen.focus({ preventScroll: true }));
         screen.addEventListener("keydown", (event) => {

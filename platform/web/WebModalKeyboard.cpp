@@ -6,10 +6,8 @@
 #include <QPointer>
 #include <QWindow>
 
-namespace {
-
 // as Qt decides for input: the modal window blocks every window but itself and those it owns
-bool blockedBy(const QWindow& window, const QWindow& modal)
+bool webWindowBlocked(const QWindow& window, const QWindow& modal)
 {
     for (const QWindow* owner = &window; owner != nullptr; owner = owner->transientParent())
         if (owner == &modal)
@@ -17,10 +15,12 @@ bool blockedBy(const QWindow& window, const QWindow& modal)
     return true;
 }
 
+namespace {
+
 void giveKeyboardBackToModalWindow(QWindow* focused)
 {
     QWindow* modal = QGuiApplication::modalWindow();
-    if (focused == nullptr || modal == nullptr || !blockedBy(*focused, *modal))
+    if (focused == nullptr || modal == nullptr || !webWindowBlocked(*focused, *modal))
         return;
     // after the activation under way has been handled, not inside it
     QMetaObject::invokeMethod(

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The browser: the page is the screen and Qt draws the windows' frames, which leave the keyboard
-// with the modal window only with our help; the page drops input made during a close; and the
+// with the modal window only with our help; the page drops input made during a close; a twin of
+// the accessible windows in the page stands in for the accessibility bridge Qt lacks here; and the
 // program's end is the end of the page's runtime.
 #include "platform/Platform.h"
 
+#include "WebAccessibility.h"
 #include "WebInputBarrier.h"
 #include "WebModalKeyboard.h"
 
@@ -24,6 +26,7 @@ bool displayAvailable()
 void install(QGuiApplication& application)
 {
     keepKeyboardWithModalWindow();
+    startAccessibilityTwin();
     QGuiApplication::setQuitOnLastWindowClosed(false);
     QObject::connect(&application, &QGuiApplication::lastWindowClosed, &application, [] { endProgram(); },
                      Qt::QueuedConnection);

@@ -43,6 +43,7 @@ for option in "$@"; do
     --web)
         packages+=(
             emscripten node-acorn chromium python3-websocket python3-pil dpkg-dev xz-utils
+            firefox-esr xvfb
         )
         ;;
     *) echo "setup.sh: unknown option $option" >&2; exit 2 ;;

@@ -51,6 +51,18 @@ class Server:
         self.close()
 
 
+def poll(probe, timeout, what, between):
+    """Calls probe until it gives something true, and gives that; between runs between two calls."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = probe()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise BrowserError(f"timed out after {timeout} s waiting for {what}")
+        between()
+
+
 def free_port():
     with socket.socket() as probe:
         probe.bind(("127.0.0.1", 0))
@@ -172,14 +184,12 @@ class Browser:
         self.command("Page.navigate", url=url)
 
     def wait_for(self, expression, timeout=START_TIMEOUT, what=None):
-        deadline = time.monotonic() + timeout
-        while True:
-            value = self.evaluate(expression)
-            if value:
-                return value
-            if time.monotonic() > deadline:
-                raise BrowserError(f"timed out after {timeout} s waiting for {what or expression}")
-            self.pump(0.05)
+        """Waits until the page's expression is true; gives its value."""
+        return self.wait_until(lambda: self.evaluate(expression), timeout, what or expression)
+
+    def wait_until(self, probe, timeout=START_TIMEOUT, what="a condition"):
+        """Polls probe, reading the page's events meanwhile, until it gives something true; gives that."""
+        return poll(probe, timeout, what, lambda: self.pump(0.05))
 
     def screenshot(self, path=None):
         """The page's pixels now, as an RGB picture in device pixels."""

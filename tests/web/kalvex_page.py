@@ -3,6 +3,7 @@
 (each is centred on the page, the page being the program's screen), its buttons and drawing areas,
 and the page's own words around the program; a driver of the program (harness.driver)."""
 
+import argparse
 import os
 import time
 
@@ -35,6 +36,20 @@ for (const type of ["pointerdown", "pointerup"])
         {type, x: event.clientX, y: event.clientY, made: event.timeStamp, reached: performance.now()}),
         {capture: true});
 """
+
+
+def site_arguments(description, linux_program=False):
+    """A browser test's arguments: the site, the Linux build to compare with where it needs one, and
+    a folder for its screenshots, made when asked for."""
+    parser = argparse.ArgumentParser(description=description)
+    parser.add_argument("--site", required=True)
+    if linux_program:
+        parser.add_argument("--linux-program", required=True)
+    parser.add_argument("--screenshots", default=os.environ.get("KALVEX_WEB_SCREENSHOTS"))
+    arguments = parser.parse_args()
+    if arguments.screenshots:
+        os.makedirs(arguments.screenshots, exist_ok=True)
+    return arguments
 
 
 class Page(Browser, ProgramDriver):

@@ -17,7 +17,6 @@ KALVEX_CASE=NAME runs one alone). Any uncaught error or console error of a page 
 Usage: tests/run.py tests/web/site_test.py --site build-web/site --linux-program build/kalvex
        [--screenshots DIR]   (or KALVEX_WEB_SCREENSHOTS=DIR)"""
 
-import argparse
 import os
 import sys
 import time
@@ -26,7 +25,7 @@ from dataclasses import dataclass
 
 from browser import BrowserError, Server
 from harness.colours import BLACK, GRAY, RED, YELLOW
-from kalvex_page import CLOSE_BOX_ABOVE, Page
+from kalvex_page import CLOSE_BOX_ABOVE, Page, site_arguments
 from harness.program_layout import (ABOUT_TITLE, CLIENT_SIZES, CLOSEST_PAIR_TITLE, MENU_TITLE, SLIDER, THREADS_TITLE,
                                     column_button_centre, menu_button_centre)
 from harness.cases import run_cases
@@ -401,14 +400,8 @@ def cases(reference):
 
 def main():
     global SCREENSHOTS
-    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--site", required=True)
-    parser.add_argument("--linux-program", required=True)
-    parser.add_argument("--screenshots", default=os.environ.get("KALVEX_WEB_SCREENSHOTS"))
-    arguments = parser.parse_args()
+    arguments = site_arguments(__doc__.split("\n\n")[0], linux_program=True)
     SCREENSHOTS = arguments.screenshots
-    if SCREENSHOTS:
-        os.makedirs(SCREENSHOTS, exist_ok=True)
     reference = marked_area(arguments.linux_program)
     return run_cases("site test", cases(reference), lambda setup: fresh_page(arguments.site, setup), PageSetup())
 
