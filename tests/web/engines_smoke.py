@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: MIT
 """The site in Firefox ESR (WebDriver BiDi) and in WebKitGTK (WebDriver), with real input from each
 engine's own protocol: the menu is drawn, About opens with a click and closes with Escape and
-with its close box, a click in Closest Pair's area marks a red point there, and the page reports
-no error and no unhandled rejection. Prints how long the menu took to be drawn after navigation.
+with its close box, a click in Closest Pair's area marks a red point there and a tap a second one
+under the finger, and the page reports no error and no unhandled rejection. Prints how long the menu took to be drawn after navigation.
 
 Usage: engines_smoke.py --site build-web/site [--engine firefox|webkit]"""
 
@@ -13,7 +13,7 @@ import time
 
 from browser import BrowserError, Server
 from firefox import Firefox
-from kalvex_page import RED, Page
+from kalvex_page import RED, YELLOW, Page
 from harness.program_layout import ABOUT_TITLE, CLOSEST_PAIR_TITLE, MENU_TITLE
 from webkit import WebKit
 
@@ -54,8 +54,10 @@ def smoke(site, name):
         page.click(*page.area_point(CLOSEST_PAIR_TITLE, 200, 150))
         page.park()
         time.sleep(0.3)
-        check(page.area_pixels(CLOSEST_PAIR_TITLE)[150 * page.scale][200 * page.scale] == RED,
-              f"{name}: a click in Closest Pair marked no point")
+        check(page.area_pixels(CLOSEST_PAIR_TITLE)[150][200] == RED, f"{name}: a click in Closest Pair marked no point")
+        page.tap(*page.area_point(CLOSEST_PAIR_TITLE, 320, 240))
+        time.sleep(0.3)
+        check(page.area_pixels(CLOSEST_PAIR_TITLE)[240][320] in (RED, YELLOW), f"{name}: a tap placed no point")
         page.pump(0.5)
         check(not page.errors, f"{name}: the page reported errors:\n" + "\n".join(page.errors))
     print(f"engines smoke: {name} passed")
