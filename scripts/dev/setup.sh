@@ -44,7 +44,7 @@ for option in "$@"; do
     --web)
         packages+=(
             emscripten node-acorn chromium python3-websocket python3-pil dpkg-dev xz-utils
-            firefox-esr webkit2gtk-driver libwebkit2gtk-4.1-0 xvfb xauth
+            firefox-esr webkit2gtk-driver libwebkit2gtk-4.1-0 xvfb xauth python3-xlib
         )
         ;;
     *) echo "setup.sh: unknown option $option" >&2; exit 2 ;;

@@ -11,8 +11,6 @@ import itertools
 import json
 import os
 import re
-import shutil
-import signal
 import subprocess
 import sys
 import tempfile
@@ -24,7 +22,7 @@ from PIL import Image
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 
-from browser import BrowserError, free_port  # noqa: E402
+from browser import Browser, BrowserError, free_port  # noqa: E402
 from harness.desktop import Desktop  # noqa: E402
 from w3c_input import START_TIMEOUT, W3CInput  # noqa: E402
 
@@ -107,16 +105,8 @@ class Firefox(W3CInput):
                 return message.get("result", {})
             self._note(message)
 
-    def pump(self, seconds=0.0):
-        deadline = time.monotonic() + seconds
-        while True:
-            self.socket.settimeout(max(0.01, deadline - time.monotonic()))
-            try:
-                self._note(json.loads(self.socket.recv()))
-            except websocket.WebSocketTimeoutException:
-                if time.monotonic() >= deadline:
-                    break
-        self.socket.settimeout(COMMAND_TIMEOUT)
+    # the same event reading as Chromium's client: both keep the socket and _note
+    pump = Browser.pump
 
     def navigate(self, url):
         self.command("browsingContext.navigate", context=self.context, url=url, wait="interactive")
@@ -138,15 +128,3 @@ class Firefox(W3CInput):
             with open(path, "wb") as out:
                 out.write(png)
         return Image.open(io.BytesIO(png)).convert("RGB")
-
-    def close(self):
-        try:
-            self.socket.close()
-        finally:
-            try:
-                os.killpg(self.process.pid, signal.SIGKILL)
-            except ProcessLookupError:
-                pass
-            self.process.wait()
-            self.desktop.stop()
-            shutil.rmtree(self.profile, ignore_errors=True)

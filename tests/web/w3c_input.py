@@ -1,11 +1,12 @@
 # SPDX-License-Identifier: MIT
 """Real input as W3C action sequences, which WebDriver BiDi (input.performActions) and classic
 WebDriver (POST /actions) both take: the engine itself makes the pointer, touch and key events.
-A client mixes this in and gives perform(sources) and evaluate(expression); sizes in CSS pixels."""
+A client mixes this in and gives perform(sources), evaluate(expression) and pump(seconds), and
+keeps, as Chromium's client does, its connection in socket (closed first), its browser's process
+group in process and its scratch folder in profile, and its display in desktop; sizes in CSS
+pixels."""
 
-import time
-
-from browser import BrowserError
+from browser import Browser
 
 START_TIMEOUT = 60
 BUTTONS = {"left": 0, "middle": 1, "right": 2}
@@ -57,15 +58,13 @@ class W3CInput:
         self.perform([{"type": "key", "id": "keyboard",
                        "actions": [{"type": "keyDown", "value": value}, {"type": "keyUp", "value": value}]}])
 
-    def wait_for(self, expression, timeout=START_TIMEOUT, what=None):
-        deadline = time.monotonic() + timeout
-        while True:
-            value = self.evaluate(expression)
-            if value:
-                return value
-            if time.monotonic() > deadline:
-                raise BrowserError(f"timed out after {timeout} s waiting for {what or expression}")
-            self.pump(0.05)
+    wait_for = Browser.wait_for
+
+    def close(self):
+        try:
+            Browser.close(self)
+        finally:
+            self.desktop.stop()
 
     def __enter__(self):
         return self

@@ -4,7 +4,8 @@ input as WebDriver actions, screenshots at the page's device pixel ratio, and ev
 unhandled rejection collected in errors. Classic WebDriver has no console (and MiniBrowser's own
 console output is off for the pages it opens for a driver), so each page gets listeners for
 errors, unhandled rejections and console errors once the driver has it (navigate returns when it
-is parsed; a page the site reloads itself gets them on the next pump), and pump() reads them. It
+has loaded, before the program has started; a page the site reloads itself gets them on the next
+pump), and pump() reads them. It
 needs an X display, so it runs on a virtual one of its own, with shared memory turned on, which
 WebKitGTK otherwise leaves off even for isolated pages (Safari gives it to them)."""
 
@@ -12,8 +13,6 @@ import base64
 import io
 import json
 import os
-import shutil
-import signal
 import subprocess
 import sys
 import tempfile
@@ -47,20 +46,34 @@ kalvexErrors.splice(0);
 """
 
 
+class DriverSession:
+    """The WebDriver session, which closing ends, as closing a socket ends a DevTools connection."""
+
+    def __init__(self, client):
+        self.client = client
+
+    def close(self):
+        try:
+            self.client._request("DELETE", "")
+        except (OSError, BrowserError):
+            pass
+
+
 class WebKit(W3CInput):
     """One MiniBrowser with one page whose viewport is this size in CSS pixels."""
 
     def __init__(self, width=1280, height=800, scale=1):
         self.desktop = Desktop(window_manager=False)
-        self.home = tempfile.mkdtemp(prefix="kalvex-webkit-")
+        self.profile = tempfile.mkdtemp(prefix="kalvex-webkit-")
         port = free_port()
-        environment = dict(os.environ, DISPLAY=self.desktop.name, JSC_useSharedArrayBuffer="1", HOME=self.home,
-                           XDG_CACHE_HOME=self.home, XDG_DATA_HOME=self.home, GDK_SCALE=str(scale))
+        environment = dict(os.environ, DISPLAY=self.desktop.name, JSC_useSharedArrayBuffer="1", HOME=self.profile,
+                           XDG_CACHE_HOME=self.profile, XDG_DATA_HOME=self.profile, GDK_SCALE=str(scale))
         self.process = subprocess.Popen([DRIVER, f"--port={port}"], env=environment, stdout=subprocess.DEVNULL,
                                         stderr=subprocess.DEVNULL, start_new_session=True)
         self.errors = []
         self.base = f"http://127.0.0.1:{port}"
-        capabilities = {"browserName": "MiniBrowser", "pageLoadStrategy": "eager",
+        capabilities = {"browserName": "MiniBrowser", "pageLoadStrategy": "normal",
+                        "timeouts": {"script": 20000, "pageLoad": 60000},
                         "webkitgtk:browserOptions": {"binary": MINIBROWSER, "args": ["--automation"]}}
         deadline = time.monotonic() + START_TIMEOUT
         while True:
@@ -72,6 +85,7 @@ class WebKit(W3CInput):
                 if time.monotonic() > deadline or self.process.poll() is not None:
                     raise
                 time.sleep(0.2)
+        self.socket = DriverSession(self)
         self.width, self.height, self.scale = width, height, scale
         self._size_viewport(width, height)
 
@@ -124,17 +138,3 @@ class WebKit(W3CInput):
             with open(path, "wb") as out:
                 out.write(png)
         return Image.open(io.BytesIO(png)).convert("RGB")
-
-    def close(self):
-        try:
-            self._request("DELETE", "")
-        except (OSError, BrowserError):
-            pass
-        finally:
-            try:
-                os.killpg(self.process.pid, signal.SIGKILL)
-            except ProcessLookupError:
-                pass
-            self.process.wait()
-            self.desktop.stop()
-            shutil.rmtree(self.home, ignore_errors=True)
