@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
-// The browser: the page is the screen and Qt draws the windows' frames, which leave the keyboard
-// with the modal window only with our help; the page drops input made during a close; and the
-// program's end is the end of the page's runtime.
+// The browser: the page is the screen, whose size changes with the browser's window, and Qt draws
+// the windows' frames, which leave the keyboard with the modal window only with our help; the page
+// drops input made during a close; and the program's end is the end of the page's runtime.
 #include "platform/Platform.h"
 
 #include "WebInputBarrier.h"
 #include "WebModalKeyboard.h"
+#include "WebScreenChange.h"
 
 #include "platform/qt/QtPlatform.h"
 
@@ -24,6 +25,7 @@ bool displayAvailable()
 void install(QGuiApplication& application)
 {
     keepKeyboardWithModalWindow();
+    recentreWindowsOnScreenChange();
     QGuiApplication::setQuitOnLastWindowClosed(false);
     QObject::connect(&application, &QGuiApplication::lastWindowClosed, &application, [] { endProgram(); },
                      Qt::QueuedConnection);

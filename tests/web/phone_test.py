@@ -3,7 +3,8 @@
 """Kalvex on a phone: Chromium's mobile emulation at a phone's size, upright and lying sideways,
 with touch input through the DevTools protocol. In each the whole page is on the screen with
 every window in view; taps open the windows, start a race in Threads and leave it with Sair, and
-a tapped pair in Closest Pair is marked under the finger.
+a tapped pair in Closest Pair is marked under the finger. Last, a phone turned with Threads open:
+the page fits again and Threads stands centred on it, its Sair in reach.
 
 Usage: phone_test.py --site build-web/site"""
 
@@ -40,18 +41,28 @@ class PhonePage(Page):
 
     def __init__(self, url, width, height):
         super().__init__(url, width, height, PHONE_SCALE)
-        self.screen_size = (width, height)
-        self.command("Emulation.setDeviceMetricsOverride", width=width, height=height,
-                     deviceScaleFactor=PHONE_SCALE, mobile=True)
+        self.turn(width, height)
         self.command("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
         self.scale = 1
+
+    def turn(self, width, height):
+        """The phone held so that its screen is width x height."""
+        self.screen_size = (width, height)
+        upright = height > width
+        self.command("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                     deviceScaleFactor=PHONE_SCALE, mobile=True,
+                     screenOrientation={"type": "portraitPrimary" if upright else "landscapePrimary",
+                                        "angle": 0 if upright else 90})
+
+    def measure(self):
+        self.width, self.height, self.zoom = self.evaluate("[innerWidth, innerHeight, visualViewport.scale]")
 
     def navigate(self, url):
         super().navigate(url)
         # the page sets its layout width as its head is read
         self.wait_for("document.body && document.querySelector('meta[name=viewport]').content.startsWith('width=')",
                       what="the page's fitted viewport")
-        self.width, self.height, self.zoom = self.evaluate("[innerWidth, innerHeight, visualViewport.scale]")
+        self.measure()
 
     def shown(self, picture, title):
         """Drawn at its centred place. The browser scales Qt's picture by a hair to the screen, which
@@ -122,6 +133,25 @@ def closest_pair_taps(page, name):
     page.wait_gone(CLOSEST_PAIR_TITLE)
 
 
+def turned_with_threads_open(url):
+    (upright, (width, height)), (sideways, _) = PHONES.items()
+    with PhonePage(url, width, height) as page:
+        page.load()
+        page.tap_menu("Threads")
+        page.wait_shown(THREADS_TITLE)
+        page.turn(height, width)
+        page.wait_for(f"innerWidth !== {page.width}", what="the page to fit the turned screen")
+        page.measure()
+        fits(page, f"turned {sideways}")
+        page.wait_shown(THREADS_TITLE)
+        page.tap_button(THREADS_TITLE, "Sair")
+        page.wait_gone(THREADS_TITLE)
+        page.wait_shown(MENU_TITLE)
+        page.pump(0.2)
+        check(not page.errors, "turned: the page reported errors:\n" + "\n".join(page.errors))
+    print(f"phone test: turned from {upright} to {sideways} with Threads open passed")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--site", required=True)
@@ -137,6 +167,7 @@ def main():
                 check(not page.errors, f"{name}: the page reported errors:\n" + "\n".join(page.errors))
             print(f"phone test: {name} {width} x {height} passed (page {page.width} x {page.height} at "
                   f"scale {page.zoom:.2f})")
+        turned_with_threads_open(server.url)
     return 0
 
 
