@@ -34,9 +34,23 @@ def engine_page(engine):
     return EnginePage
 
 
+class Unpainted(BrowserError):
+    """The engine never painted the page (its screenshots one colour while the page runs), which
+    WebKitGTK on the virtual display does now and then to a WebGL page, for good in that browser."""
+
+
+def loaded(page):
+    try:
+        return page.load()
+    except BrowserError:
+        if page.screenshot().getcolors(1) is None:
+            raise
+        raise Unpainted("the engine left the page unpainted") from None
+
+
 def smoke(site, name):
     with Server(site) as server, engine_page(ENGINES[name])(server.url) as page:
-        seconds = page.load()
+        seconds = loaded(page)
         print(f"{name}: menu drawn {seconds:.2f} s after navigation")
         page.press_menu("Sobre o Kalvex 2.0")
         page.park()
@@ -69,7 +83,11 @@ def main():
     parser.add_argument("--engine", choices=sorted(ENGINES))
     arguments = parser.parse_args()
     for name in [arguments.engine] if arguments.engine else ENGINES:
-        smoke(arguments.site, name)
+        try:
+            smoke(arguments.site, name)
+        except Unpainted:
+            print(f"{name}: the engine left the page unpainted; once more in a new browser")
+            smoke(arguments.site, name)
     return 0
 
 
