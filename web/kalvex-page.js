@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
-// Starts Kalvex on this page: checks that the browser can run it, makes the page cross-origin
-// isolated where the host sends no such headers (through our service worker), loads the program
-// with Qt's loader and says when it has ended.
+// Starts Kalvex on this page: checks that the browser can run it, installs our service worker
+// (which keeps the site for offline use and makes the page cross-origin isolated where the host
+// sends no such headers), loads the program with Qt's loader and says when it has ended. When
+// Kalvex cannot start, the page names the cause and what cures it (the notice's data-cause says
+// which, for tests).
 "use strict";
 
 const kalvexPage = (() => {
@@ -11,7 +13,8 @@ const kalvexPage = (() => {
     const again = document.getElementById("again");
     const screen = document.getElementById("screen");
 
-    function tell(headline, detail) {
+    function tell(headline, detail, cause) {
+        notice.dataset.cause = cause || "";
         status.textContent = headline;
         advice.textContent = detail || "";
         advice.hidden = !detail;
@@ -24,8 +27,9 @@ const kalvexPage = (() => {
     // what keeps this browser from running Kalvex, or "" when nothing does
     function missingWebAssembly() {
         return typeof WebAssembly === "object" ? ""
-            : "This browser cannot run WebAssembly, which Kalvex is built for. "
-              + "Open this page in a current Chrome, Edge, Firefox or Safari.";
+            : "This browser cannot run WebAssembly, which Kalvex is built for, or has it turned off "
+              + "(as some security settings do). Turn it on, or open this page in a current Chrome, "
+              + "Edge, Firefox or Safari.";
     }
 
     // browsers give shared memory only to isolated pages, so this is asked once the page is isolated
@@ -35,36 +39,59 @@ const kalvexPage = (() => {
               + "needs. Open this page in a current Chrome, Edge, Firefox or Safari.";
     }
 
-    // a page is isolated when it comes with the two cross-origin headers; our service worker adds
-    // them for hosts that cannot send them, and one reload puts the page under its control
-    async function becomeIsolated() {
-        if (window.crossOriginIsolated) {
-            sessionStorage.removeItem("kalvexIsolationReload");
-            return true;
-        }
+    // installs the service worker; true once it is there. A page not yet isolated is reloaded
+    // once it is, so that its answers carry the headers
+    async function installWorker() {
         if (!window.isSecureContext || !("serviceWorker" in navigator))
             return false;
-        if (sessionStorage.getItem("kalvexIsolationReload")) {
-            sessionStorage.removeItem("kalvexIsolationReload");
-            return false;
-        }
         try {
             await navigator.serviceWorker.register("isolation-worker.js");
             await navigator.serviceWorker.ready;
+            return true;
         } catch (error) {
             return false;
         }
+    }
+
+    // a page is isolated when it comes with the two cross-origin headers; our service worker adds
+    // them for hosts that cannot send them, and one reload puts the page under its control. Gives
+    // "" once isolated, else why not: "insecure", "no-worker" or "headers"
+    async function becomeIsolated() {
+        if (window.crossOriginIsolated) {
+            sessionStorage.removeItem("kalvexIsolationReload");
+            installWorker();
+            return "";
+        }
+        if (!window.isSecureContext)
+            return "insecure";
+        if (sessionStorage.getItem("kalvexIsolationReload")) {
+            sessionStorage.removeItem("kalvexIsolationReload");
+            return "headers";
+        }
+        if (!(await installWorker()))
+            return "no-worker";
         sessionStorage.setItem("kalvexIsolationReload", "1");
         window.location.reload();
         return new Promise(() => {});
     }
 
-    function notIsolated() {
+    const NOT_ISOLATED = {
+        "insecure": "This page came over plain HTTP from another computer, where browsers let Kalvex "
+            + "add them itself only over HTTPS. Open it through an https:// address, or ask whoever "
+            + "publishes it to send those headers.",
+        "no-worker": "Kalvex adds them itself with a small helper (a service worker), which this "
+            + "window does not allow: private windows and some privacy settings refuse it. Open "
+            + "Kalvex in a normal window, or allow this site to store data.",
+        "headers": "Kalvex's helper (a service worker) could not add them in this browser. Ask "
+            + "whoever publishes this page to send those headers, or open it in a current Chrome, "
+            + "Edge, Firefox or Safari.",
+    };
+
+    function notIsolated(cause) {
         tell("Kalvex cannot start on this page.",
              "Its race runs in two threads, and browsers give threads only to pages sent with the "
              + "headers Cross-Origin-Opener-Policy: same-origin and Cross-Origin-Embedder-Policy: "
-             + "require-corp, or served over HTTPS (or from this computer) so that Kalvex can add them "
-             + "itself. Ask whoever publishes this page, or start it with scripts/web/serve-web.sh.");
+             + "require-corp. " + NOT_ISOLATED[cause], cause);
     }
 
     function ended(crashed, exitText) {
@@ -97,16 +124,17 @@ const kalvexPage = (() => {
     async function start() {
         const noWebAssembly = missingWebAssembly();
         if (noWebAssembly) {
-            tell("Kalvex cannot run in this browser.", noWebAssembly);
+            tell("Kalvex cannot run in this browser.", noWebAssembly, "webassembly");
             return;
         }
-        if (!(await becomeIsolated())) {
-            notIsolated();
+        const isolation = await becomeIsolated();
+        if (isolation) {
+            notIsolated(isolation);
             return;
         }
         const noThreads = missingThreads();
         if (noThreads) {
-            tell("Kalvex cannot run in this browser.", noThreads);
+            tell("Kalvex cannot run in this browser.", noThreads, "threads");
             return;
         }
         status.textContent = "Loading Kalvex…";
@@ -138,6 +166,13 @@ const kalvexPage = (() => {
             throw reason;
         };
         self.moduleConfig.onAbort = (text) => ended(true, String(text));
+        if (!loader.webGLSupported) {
+            tell("Kalvex cannot run in this browser.",
+                 "Kalvex draws its windows with WebGL, which this browser has turned off or cannot "
+                 + "give on this computer. Turn on hardware acceleration (or WebGL) in the browser's "
+                 + "settings, update the graphics driver, or open this page in another browser.", "webgl");
+            return;
+        }
         loader.loadEmscriptenModule("kalvex");
     }
 

@@ -14,7 +14,8 @@ class IsolatedHandler(http.server.SimpleHTTPRequestHandler):
     """Files of the site, sent with the cross-origin headers unless isolate is false (a host that
     cannot send them), and never cached, so a rebuilt site is what the browser gets."""
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".js": "text/javascript"}
+                      ".wasm": "application/wasm", ".js": "text/javascript",
+                      ".webmanifest": "application/manifest+json"}
     isolate = True
 
     def end_headers(self):

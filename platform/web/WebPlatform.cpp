@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: MIT
-// The browser: the page is the screen and Qt draws the windows' frames, which leave the keyboard
-// with the modal window only with our help; the page drops input made during a close; a twin of
-// the accessible windows in the page stands in for the accessibility bridge Qt lacks here; and the
-// program's end is the end of the page's runtime.
+// The browser: the page is the screen, whose size changes with the browser's window, and Qt draws
+// the windows' frames, which leave the keyboard with the modal window only with our help; the page
+// drops input made during a close; a twin of the accessible windows in the page stands in for the
+// accessibility bridge Qt lacks here; and the program's end is the end of the page's runtime.
 #include "platform/Platform.h"
 
 #include "WebAccessibility.h"
 #include "WebInputBarrier.h"
 #include "WebModalKeyboard.h"
+#include "WebScreenChange.h"
 
 #include "platform/qt/QtPlatform.h"
 
@@ -27,6 +28,7 @@ void install(QGuiApplication& application)
 {
     keepKeyboardWithModalWindow();
     startAccessibilityTwin();
+    recentreWindowsOnScreenChange();
     QGuiApplication::setQuitOnLastWindowClosed(false);
     QObject::connect(&application, &QGuiApplication::lastWindowClosed, &application, [] { endProgram(); },
                      Qt::QueuedConnection);

@@ -11,7 +11,8 @@
 #              host tools for the cross build, GoogleTest's sources and Debian's source tools
 #   --web      also what building and testing for the browser needs: emscripten with its JavaScript
 #              optimizer, Chromium for the browser tests with Python's WebSocket client that drives it
-#              and its picture library, and Debian's source tools
+#              and its picture library, Firefox ESR and WebKitGTK's MiniBrowser with its WebDriver,
+#              the virtual X server they draw on, and Debian's source tools
 set -euo pipefail
 
 packages=(
@@ -43,7 +44,7 @@ for option in "$@"; do
     --web)
         packages+=(
             emscripten node-acorn chromium python3-websocket python3-pil dpkg-dev xz-utils
-            firefox-esr xvfb
+            firefox-esr webkit2gtk-driver libwebkit2gtk-4.1-0 xvfb xauth python3-xlib
         )
         ;;
     *) echo "setup.sh: unknown option $option" >&2; exit 2 ;;

@@ -70,13 +70,35 @@ SOURCES
     echo "$folder/source"
 }
 
+# qtPatchedSource FOLDER PATCH...: prints a copy of the source in FOLDER with the patches applied;
+# the copy is hard links to the shared tree except for the files the patches change, which get
+# their own copies first, so the shared tree stays as Debian made it
+qtPatchedSource() {
+    local folder="$1" source patch file
+    shift
+    source="$(qtSourceFolder)"
+    if [[ ! -f "$folder/.complete" ]]; then
+        rm -rf "$folder"
+        cp -al "$source" "$folder" 2>/dev/null || { rm -rf "$folder"; cp -a "$source" "$folder"; }
+        for patch in "$@"; do
+            for file in $(sed -n 's#^+++ b/\([^[:space:]]*\).*#\1#p' "$patch"); do
+                cp --remove-destination "$source/$file" "$folder/$file"
+            done
+            patch -d "$folder" -p1 --forward --quiet <"$patch" >&2
+        done
+        touch "$folder/.complete"
+    fi
+    echo "$folder"
+}
+
 # qtCrossBuild CACHE TOOLCHAIN_FILE CONFIGURE_OPTIONS...: configures, builds and installs Qt from
-# the source into CACHE/qt for the target of the CMake toolchain file; a build an earlier run left
-# half done goes on where it stopped (configured afresh, ninja rebuilds only what the options change)
+# the source (QT_SOURCE_TREE when set, else Debian's unpacked tree) into CACHE/qt for the target of
+# the CMake toolchain file; a build an earlier run left half done goes on where it stopped
+# (configured afresh, ninja rebuilds only what the options change)
 qtCrossBuild() {
     local cache="$1" toolchainFile="$2" qtSource work
     shift 2
-    qtSource="$(qtSourceFolder)"
+    qtSource="${QT_SOURCE_TREE:-$(qtSourceFolder)}"
     work="$cache/work"
     rm -rf "$cache/qt"
     mkdir -p "$work/build"
@@ -84,7 +106,7 @@ qtCrossBuild() {
     (cd "$work/build" &&
         "$qtSource/configure" -prefix "$cache/qt" "$@" -- -G Ninja "-DCMAKE_TOOLCHAIN_FILE=$toolchainFile" \
             -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >&2 &&
-        cmake --build . --parallel "$(nproc)" >&2 &&
+        cmake --build . --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" >&2 &&
         cmake --install . >&2)
     rm -rf "$work"
 }

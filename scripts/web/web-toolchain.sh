@@ -21,12 +21,18 @@ qtOptions=(
     -qt-zlib -qt-libpng -qt-pcre -qt-harfbuzz -qt-freetype -qt-doubleconversion
     -no-dbus -no-icu -no-feature-zstd "${qtUnusedFeatures[@]}"
 )
-key="$(printf '%s\n' "$qtVersion" "${qtOptions[*]}" "$(emcc --version | head -n 1)" | sha256sum | cut -c1-16)"
+# patches to Debian's source, each explained at its top: clipboard-permission-refusal.patch handles
+# the refusal WebKit gives to Qt's clipboard permission queries, which would reach the console as
+# two unhandled rejections; the patches' text is part of the cache key, so a changed patch is a new Qt
+qtPatches=(scripts/web/qt-patches/*.patch)
+key="$(printf '%s\n' "$qtVersion" "${qtOptions[*]}" "$(emcc --version | head -n 1)" "$(cat "${qtPatches[@]}")" |
+    sha256sum | cut -c1-16)"
 cacheRoot="${KALVEX_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/kalvex-web}"
 cache="$cacheRoot/qt-${qtVersion//[^A-Za-z0-9.+-]/_}-$key"
 mkdir -p "$cache"
 # what the site says of the Qt it carries
-printf 'Debian qt6-base %s, configured with:\n  configure %s\n' "$qtVersion" "${qtOptions[*]}" >"$cache/qt-build.txt"
+printf 'Debian qt6-base %s with %s, configured with:\n  configure %s\n' "$qtVersion" \
+    "$(basename -a "${qtPatches[@]}" | paste -sd' ')" "${qtOptions[*]}" >"$cache/qt-build.txt"
 
 # Qt's configure reads an emsdk layout: a .emscripten file naming the root and emcc inside it
 emsdk="$cache/emsdk"
@@ -42,7 +48,9 @@ export EMSDK="$emsdk"
 emscriptenToolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 if [[ ! -f "$cache/qt/.complete" ]]; then
     echo "Building Qt $qtVersion for WebAssembly into $cache/qt (about 15 minutes)" >&2
-    qtCrossBuild "$cache" "$emscriptenToolchain" "${qtOptions[@]}"
+    QT_SOURCE_TREE="$(qtPatchedSource "$cache/source" "${qtPatches[@]/#/$PWD/}")" \
+        qtCrossBuild "$cache" "$emscriptenToolchain" "${qtOptions[@]}"
+    rm -rf "$cache/source"
     touch "$cache/qt/.complete"
 fi
 

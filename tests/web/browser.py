@@ -72,6 +72,9 @@ def free_port():
 class Browser:
     """One headless Chromium with one page; commands are answered in order, events are kept."""
 
+    # more of Chromium's switches, for a subclass that plays a browser lacking something
+    extra_arguments = ()
+
     def __init__(self, width=1280, height=800, scale=1):
         self.profile = tempfile.mkdtemp(prefix="kalvex-chromium-")
         port = free_port()
@@ -80,7 +83,8 @@ class Browser:
              "--disable-background-networking", "--disable-component-update", "--disable-sync",
              "--disable-features=Translate,MediaRouter", "--hide-scrollbars", "--mute-audio",
              f"--user-data-dir={self.profile}", f"--remote-debugging-port={port}",
-             f"--window-size={width},{height}", f"--force-device-scale-factor={scale}", "about:blank"],
+             f"--window-size={width},{height}", f"--force-device-scale-factor={scale}", *self.extra_arguments,
+             "about:blank"],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
         self.ids = itertools.count(1)
         self.unanswered = set()

@@ -1,61 +1,96 @@
 # SPDX-License-Identifier: MIT
-"""Debian's Firefox ESR driven through WebDriver BiDi over its own WebSocket, headless on an Xvfb
-display of its own (without a display it has no WebGL, which the program needs): navigation, the
-page's JavaScript, real key input (input.performActions goes through Firefox's own input handling)
-and every error the page logs, collected so that a test can fail on it."""
+"""Debian's Firefox ESR driven over WebDriver BiDi, straight from Python over its websocket (the
+same protocol npm's puppeteer-core speaks to it, without a node process between): real input as
+input.performActions, screenshots at the page's device pixel ratio, and every page error and
+unhandled rejection the browser logs collected in errors. Firefox draws WebGL only with an X
+display, so it runs headless on a virtual one of its own."""
 
+import base64
+import io
 import itertools
 import json
 import os
-import shutil
-import signal
+import re
 import subprocess
 import tempfile
+import threading
 import time
 
 import websocket
+from PIL import Image
 
-from browser import BrowserError, free_port, poll
+
+from browser import Browser, BrowserError, free_port
+from harness.desktop import Desktop
+from w3c_input import START_TIMEOUT, W3CInput
 
 FIREFOX = "/usr/lib/firefox-esr/firefox-esr"
-START_TIMEOUT = 60
-# WebDriver's codes for the keys the tests type
-KEYS = {"Tab": "\ue004", "Enter": "\ue007", "Space": " ", "Escape": "\ue00c", "ArrowLeft": "\ue012"}
+COMMAND_TIMEOUT = 60
+# a quiet automation profile: no first-run pages, updates or reports
+PREFERENCES = {
+    "browser.shell.checkDefaultBrowser": False, "browser.startup.homepage_override.mstone": "ignore",
+    "browser.aboutwelcome.enabled": False, "datareporting.policy.dataSubmissionEnabled": False,
+    "toolkit.telemetry.reportingpolicy.firstRun": False, "app.update.disabledForTesting": True,
+    "browser.startup.page": 0, "remote.prefs.recommended": True,
+}
 
 
-class Firefox:
-    def __init__(self, width=1280, height=800):
-        self.scratch = tempfile.mkdtemp(prefix="kalvex-firefox-")
-        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", f"{width}x{height}x24", "-nolisten",
-                                      "tcp"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, start_new_session=True)
-        display = self.xvfb.stdout.readline().decode().strip()
+def remote_value(value):
+    """A BiDi remote value as the Python value it stands for."""
+    kind = value.get("type")
+    if kind in ("array", "set"):
+        return [remote_value(item) for item in value.get("value", [])]
+    if kind in ("object", "map"):
+        return {key if isinstance(key, str) else remote_value(key): remote_value(item)
+                for key, item in value.get("value", [])}
+    if kind == "number" and isinstance(value.get("value"), str):
+        return float(value["value"].replace("Infinity", "inf"))
+    return value.get("value")
+
+
+class Firefox(W3CInput):
+    """One headless Firefox with one tab of this size in CSS pixels."""
+
+    def __init__(self, width=1280, height=800, scale=1):
+        self.desktop = Desktop(window_manager=False)
+        self.profile = tempfile.mkdtemp(prefix="kalvex-firefox-")
+        with open(os.path.join(self.profile, "user.js"), "w") as prefs:
+            prefs.writelines(f"user_pref({json.dumps(name)}, {json.dumps(value)});\n" for name, value in PREFERENCES.items())
         port = free_port()
         self.process = subprocess.Popen(
-            [FIREFOX, "--headless", "--no-remote", f"--remote-debugging-port={port}", "--profile", self.scratch,
-             "about:blank"], env=dict(os.environ, DISPLAY=f":{display}"), stdout=subprocess.DEVNULL,
-            stderr=subprocess.DEVNULL, start_new_session=True)
+            [FIREFOX, "--headless", "--no-remote", "--profile", self.profile, f"--remote-debugging-port={port}",
+             "about:blank"], env=dict(os.environ, DISPLAY=self.desktop.name, MOZ_CRASHREPORTER_DISABLE="1"),
+            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, start_new_session=True)
         self.ids = itertools.count(1)
         self.errors = []
-        self.socket = self._connect(port)
+        self.events = []
+        self.socket = websocket.create_connection(self._bidi_address(), timeout=COMMAND_TIMEOUT,
+                                                  suppress_origin=True)
         self.command("session.new", capabilities={})
-        self.command("session.subscribe", events=["log.entryAdded"])
         self.context = self.command("browsingContext.getTree")["contexts"][0]["context"]
-        self.command("browsingContext.setViewport", context=self.context, viewport={"width": width, "height": height})
+        self.command("session.subscribe", events=["log.entryAdded"])
+        self.command("browsingContext.setViewport", context=self.context,
+                     viewport={"width": width, "height": height}, devicePixelRatio=scale)
+        self.width, self.height, self.scale = width, height, scale
 
-    def _connect(self, port):
+    def _bidi_address(self):
         deadline = time.monotonic() + START_TIMEOUT
-        while True:
-            try:
-                return websocket.create_connection(f"ws://127.0.0.1:{port}/session", timeout=START_TIMEOUT,
-                                                   suppress_origin=True)
-            except OSError:
-                if time.monotonic() > deadline or self.process.poll() is not None:
-                    raise BrowserError("Firefox did not start")
-                time.sleep(0.2)
+        for line in self.process.stderr:
+            found = re.search(r"WebDriver BiDi listening on (ws://\S+)", line)
+            if found:
+                # the rest of its output is read away, so that a full pipe never stops it
+                threading.Thread(target=self.process.stderr.read, daemon=True).start()
+                return found.group(1) + "/session"
+            if time.monotonic() > deadline:
+                break
+        raise BrowserError("Firefox did not start its WebDriver BiDi server")
 
     def _note(self, message):
-        if message.get("method") == "log.entryAdded" and message["params"].get("level") == "error":
-            self.errors.append(f"{message['params'].get('type')}: {message['params'].get('text')}")
+        if message.get("type") == "event":
+            self.events.append(message)
+            entry = message["params"]
+            if message["method"] == "log.entryAdded" and entry.get("level") == "error":
+                self.errors.append(f"{entry.get('type')} error: {entry.get('text')}")
 
     def command(self, method, **params):
         number = next(self.ids)
@@ -65,54 +100,29 @@ class Firefox:
             if message.get("id") == number:
                 if message.get("type") == "error":
                     raise BrowserError(f"{method}: {message.get('error')}: {message.get('message')}")
-                return message["result"]
+                return message.get("result", {})
             self._note(message)
 
+    # the same event reading as Chromium's client: both keep the socket and _note
+    pump = Browser.pump
+
     def navigate(self, url):
-        self.command("browsingContext.navigate", context=self.context, url=url, wait="complete")
+        self.command("browsingContext.navigate", context=self.context, url=url, wait="interactive")
 
     def evaluate(self, expression):
         result = self.command("script.evaluate", expression=expression, target={"context": self.context},
-                              awaitPromise=True, serializationOptions={"maxObjectDepth": 4})
+                              awaitPromise=True, resultOwnership="none")
         if result.get("type") == "exception":
             raise BrowserError(f"{expression}: {result['exceptionDetails'].get('text')}")
-        return plain(result["result"])
+        return remote_value(result["result"])
 
-    def key(self, name):
-        value = KEYS[name]
-        self.command("input.performActions", context=self.context, actions=[
-            {"type": "key", "id": "keyboard", "actions": [{"type": "keyDown", "value": value},
-                                                           {"type": "keyUp", "value": value}]}])
+    def perform(self, sources):
+        self.command("input.performActions", context=self.context, actions=sources)
 
-    def wait_until(self, probe, timeout=START_TIMEOUT, what="a condition"):
-        return poll(probe, timeout, what, lambda: time.sleep(0.05))
-
-    def close(self):
-        try:
-            self.socket.close()
-        finally:
-            for process in (self.process, self.xvfb):
-                try:
-                    os.killpg(process.pid, signal.SIGKILL)
-                except ProcessLookupError:
-                    pass
-                process.wait()
-            shutil.rmtree(self.scratch, ignore_errors=True)
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exc):
-        self.close()
-
-
-def plain(value):
-    """A BiDi remote value as Python's own."""
-    kind = value.get("type")
-    if kind in ("array", "set"):
-        return [plain(item) for item in value.get("value", [])]
-    if kind == "object":
-        return {key: plain(item) for key, item in value.get("value", [])}
-    if kind in ("undefined", "null"):
-        return None
-    return value.get("value")
+    def screenshot(self, path=None):
+        data = self.command("browsingContext.captureScreenshot", context=self.context)["data"]
+        png = base64.b64decode(data)
+        if path:
+            with open(path, "wb") as out:
+                out.write(png)
+        return Image.open(io.BytesIO(png)).convert("RGB")

@@ -1,0 +1,74 @@
+# SPDX-License-Identifier: MIT
+"""Real input as W3C action sequences, which WebDriver BiDi (input.performActions) and classic
+WebDriver (POST /actions) both take: the engine itself makes the pointer, touch and key events.
+A client mixes this in and gives perform(sources), evaluate(expression) and pump(seconds), and
+keeps, as Chromium's client does, its connection in socket (closed first), its browser's process
+group in process and its scratch folder in profile, and its display in desktop; sizes in CSS
+pixels."""
+
+from browser import Browser
+
+START_TIMEOUT = 60
+BUTTONS = {"left": 0, "middle": 1, "right": 2}
+# WebDriver's code points for the keys a test presses by name
+KEYS = {"Escape": "\ue00c", "Tab": "\ue004", "Enter": "\ue007", "Backspace": "\ue003", "Space": " ",
+        "ArrowLeft": "\ue012", "ArrowUp": "\ue013", "ArrowRight": "\ue014", "ArrowDown": "\ue015"}
+
+
+def _mouse(*actions):
+    return {"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"}, "actions": list(actions)}
+
+
+def _at(x, y, duration=0):
+    return {"type": "pointerMove", "x": round(x), "y": round(y), "duration": duration, "origin": "viewport"}
+
+
+class W3CInput:
+    """The same input methods as Chromium's Browser, sent as action sequences."""
+
+    def mouse(self, kind, x, y, button="left", buttons=0, clicks=1, wait=True):
+        step = {"mouseMoved": None, "mousePressed": "pointerDown", "mouseReleased": "pointerUp"}[kind]
+        actions = [_at(x, y)]
+        if step and button in BUTTONS:
+            actions.append({"type": step, "button": BUTTONS[button]})
+        self.perform([_mouse(*actions)])
+
+    def click(self, x, y, button="left", hold=0.03, wait=True):
+        self.perform([_mouse(_at(x, y), {"type": "pointerDown", "button": BUTTONS[button]},
+                             {"type": "pause", "duration": round(hold * 1000)},
+                             {"type": "pointerUp", "button": BUTTONS[button]})])
+
+    def move(self, x, y):
+        self.perform([_mouse(_at(x, y))])
+
+    def drag(self, start, end, steps=10):
+        (x0, y0), (x1, y1) = start, end
+        moves = [_at(x0 + (x1 - x0) * step / steps, y0 + (y1 - y0) * step / steps, 10) for step in range(1, steps + 1)]
+        self.perform([_mouse(_at(x0, y0), {"type": "pointerDown", "button": 0}, *moves,
+                             {"type": "pointerUp", "button": 0})])
+
+    def tap(self, x, y, hold=0.05):
+        self.perform([{"type": "pointer", "id": "finger", "parameters": {"pointerType": "touch"},
+                       "actions": [_at(x, y), {"type": "pointerDown", "button": 0},
+                                   {"type": "pause", "duration": round(hold * 1000)},
+                                   {"type": "pointerUp", "button": 0}]}])
+
+    def key(self, name, code=None, key_code=None):
+        value = KEYS.get(name, name)
+        self.perform([{"type": "key", "id": "keyboard",
+                       "actions": [{"type": "keyDown", "value": value}, {"type": "keyUp", "value": value}]}])
+
+    wait_for = Browser.wait_for
+    wait_until = Browser.wait_until
+
+    def close(self):
+        try:
+            Browser.close(self)
+        finally:
+            self.desktop.stop()
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()

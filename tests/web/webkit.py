@@ -1,0 +1,138 @@
+# SPDX-License-Identifier: MIT
+"""WebKitGTK's MiniBrowser driven over classic W3C WebDriver (WebKitWebDriver, plain HTTP): real
+input as WebDriver actions, screenshots at the page's device pixel ratio, and every page error and
+unhandled rejection collected in errors. Classic WebDriver has no console (and MiniBrowser's own
+console output is off for the pages it opens for a driver), so each page gets listeners for
+errors, unhandled rejections and console errors once the driver has it (navigate returns when it
+has loaded, before the program has started; a page the site reloads itself gets them on the next
+pump), and pump() reads them. It
+needs an X display, so it runs on a virtual one of its own, with shared memory turned on, which
+WebKitGTK otherwise leaves off even for isolated pages (Safari gives it to them)."""
+
+import base64
+import io
+import json
+import os
+import subprocess
+import tempfile
+import time
+import urllib.error
+import urllib.request
+
+from PIL import Image
+
+
+from browser import BrowserError, free_port
+from harness.desktop import Desktop
+from w3c_input import START_TIMEOUT, W3CInput
+
+DRIVER = "/usr/bin/WebKitWebDriver"
+MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
+COMMAND_TIMEOUT = 60
+# notes the page's errors in window.kalvexErrors from the first time it runs in a document on;
+# gives and forgets those noted so far
+ERROR_LOG = """
+if (!window.kalvexErrors) {
+    window.kalvexErrors = [];
+    addEventListener("error", (event) => kalvexErrors.push(`uncaught: ${event.message}`));
+    addEventListener("unhandledrejection", (event) =>
+        kalvexErrors.push(`unhandled rejection: ${event.reason} ${event.reason?.stack?.split("\\n")[0] ?? ""}`));
+    const error = console.error;
+    console.error = (...parts) => { kalvexErrors.push(`console error: ${parts.join(" ")}`); error.apply(console, parts); };
+}
+kalvexErrors.splice(0);
+"""
+
+
+class DriverSession:
+    """The WebDriver session, which closing ends, as closing a socket ends a DevTools connection."""
+
+    def __init__(self, client):
+        self.client = client
+
+    def close(self):
+        try:
+            self.client._request("DELETE", "")
+        except (OSError, BrowserError):
+            pass
+
+
+class WebKit(W3CInput):
+    """One MiniBrowser with one page whose viewport is this size in CSS pixels."""
+
+    def __init__(self, width=1280, height=800, scale=1):
+        self.desktop = Desktop(window_manager=False)
+        self.profile = tempfile.mkdtemp(prefix="kalvex-webkit-")
+        port = free_port()
+        environment = dict(os.environ, DISPLAY=self.desktop.name, JSC_useSharedArrayBuffer="1", HOME=self.profile,
+                           XDG_CACHE_HOME=self.profile, XDG_DATA_HOME=self.profile, GDK_SCALE=str(scale))
+        self.process = subprocess.Popen([DRIVER, f"--port={port}"], env=environment, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL, start_new_session=True)
+        self.errors = []
+        self.base = f"http://127.0.0.1:{port}"
+        capabilities = {"browserName": "MiniBrowser", "pageLoadStrategy": "normal",
+                        "timeouts": {"script": 20000, "pageLoad": 60000},
+                        "webkitgtk:browserOptions": {"binary": MINIBROWSER, "args": ["--automation"]}}
+        deadline = time.monotonic() + START_TIMEOUT
+        while True:
+            try:
+                self.session = self._request("POST", "/session", {"capabilities": {"alwaysMatch": capabilities}},
+                                             prefix="")["sessionId"]
+                break
+            except (OSError, BrowserError):
+                if time.monotonic() > deadline or self.process.poll() is not None:
+                    raise
+                time.sleep(0.2)
+        self.socket = DriverSession(self)
+        self.width, self.height, self.scale = width, height, scale
+        self._size_viewport(width, height)
+
+    def _request(self, method, path, body=None, prefix=None):
+        prefix = f"/session/{self.session}" if prefix is None else prefix
+        data = json.dumps(body if body is not None else {}).encode() if method == "POST" else None
+        request = urllib.request.Request(self.base + prefix + path, data=data, method=method,
+                                         headers={"Content-Type": "application/json"})
+        try:
+            with urllib.request.urlopen(request, timeout=COMMAND_TIMEOUT) as answer:
+                return json.load(answer)["value"]
+        except urllib.error.HTTPError as error:
+            raise BrowserError(f"{method} {path}: {error.read().decode(errors='replace')}") from None
+
+    def _size_viewport(self, width, height):
+        """The window grown by what its toolbar and frame take, so that the page has this size."""
+        for _ in range(3):
+            inner = self.evaluate("[innerWidth, innerHeight]")
+            if inner == [width, height]:
+                return
+            rect = self._request("GET", "/window/rect")
+            self._request("POST", "/window/rect", {"width": rect["width"] + width - inner[0],
+                                                   "height": rect["height"] + height - inner[1]})
+        raise BrowserError(f"the page is {inner}, not {width} x {height}")
+
+    def pump(self, seconds=0.0):
+        time.sleep(seconds)
+        self.errors += self.evaluate(ERROR_LOG) or []
+
+    def navigate(self, url):
+        self._request("POST", "/url", {"url": url})
+        self.pump()
+
+    def evaluate(self, expression):
+        script = ("const done = arguments[0];"
+                  f"Promise.resolve().then(() => (0, eval)({json.dumps(expression)}))"
+                  ".then((value) => done({value}), (error) => done({error: String(error)}));")
+        answer = self._request("POST", "/execute/async", {"script": script, "args": []})
+        if "error" in answer:
+            raise BrowserError(f"{expression}: {answer['error']}")
+        return answer.get("value")
+
+    def perform(self, sources):
+        self._request("POST", "/actions", {"actions": sources})
+        self._request("DELETE", "/actions")
+
+    def screenshot(self, path=None):
+        png = base64.b64decode(self._request("GET", "/screenshot"))
+        if path:
+            with open(path, "wb") as out:
+                out.write(png)
+        return Image.open(io.BytesIO(png)).convert("RGB")
