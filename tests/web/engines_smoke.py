@@ -77,17 +77,25 @@ def smoke(site, name):
     print(f"engines smoke: {name} passed")
 
 
+# WebKitGTK under Xvfb leaves about one WebGL page in four unpainted whatever the page does; each
+# try is a new browser, so a real fault still fails every one
+UNPAINTED_TRIES = 4
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--site", required=True)
     parser.add_argument("--engine", choices=sorted(ENGINES))
     arguments = parser.parse_args()
     for name in [arguments.engine] if arguments.engine else ENGINES:
-        try:
-            smoke(arguments.site, name)
-        except Unpainted:
-            print(f"{name}: the engine left the page unpainted; once more in a new browser")
-            smoke(arguments.site, name)
+        for attempt in range(1, UNPAINTED_TRIES + 1):
+            try:
+                smoke(arguments.site, name)
+                break
+            except Unpainted:
+                if attempt == UNPAINTED_TRIES:
+                    raise
+                print(f"{name}: the engine left the page unpainted; once more in a new browser")
     return 0
 
 
