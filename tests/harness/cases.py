@@ -6,6 +6,7 @@ that name, those whose names contain it)."""
 
 import os
 import time
+from contextlib import nullcontext
 
 CASE_VARIABLE = "KALVEX_CASE"
 
@@ -46,3 +47,18 @@ def run_cases(suite, cases, open_driver, default_setup=None):
             print(f"FAIL {suite}: {name}: {error}", flush=True)
     print(f"{suite}: {len(cases) - len(failures)} of {len(cases)} cases passed", flush=True)
     return 1 if failures else 0
+
+
+class _ItsOwnDriver:
+    """Stands in for the driver of cases that open what they drive themselves."""
+
+    @staticmethod
+    def failure_details():
+        return ""
+
+
+def run_self_driven_cases(suite, cases, argument):
+    """Runs a table of (name, function(argument)) cases, each of which opens its own program (a page
+    of a size or a host of its own, say), through the same runner."""
+    return run_cases(suite, [(name, lambda _driver, case=case: case(argument)) for name, case in cases],
+                     lambda _setup: nullcontext(_ItsOwnDriver()))

@@ -17,6 +17,7 @@ import sys
 import tempfile
 import time
 
+from harness.cases import run_self_driven_cases
 from browser import BrowserError, Server
 from kalvex_page import RED, Page
 from harness.program_layout import CLOSEST_PAIR_TITLE
@@ -135,12 +136,11 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--site", required=True)
     arguments = parser.parse_args()
-    offline_start(arguments.site)
-    print("offline test: starting with the server stopped passed")
-    new_build_replaces_old(arguments.site)
-    print("offline test: a new build replaces the kept one passed")
-    cannot_start(arguments.site)
-    return 0
+    return run_self_driven_cases("offline test", [
+        ("starting with the server stopped", offline_start),
+        ("a new build replaces the kept one", new_build_replaces_old),
+        ("a browser that cannot start it is told the cause and the cure", cannot_start),
+    ], arguments.site)
 
 
 if __name__ == "__main__":

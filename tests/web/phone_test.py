@@ -16,6 +16,7 @@ import time
 
 from PIL import Image
 
+from harness.cases import run_self_driven_cases
 from browser import BrowserError, Server
 from kalvex_page import BLACK, RED, YELLOW, Page
 from harness.program_layout import (CLIENT_SIZES, CLOSEST_PAIR_TITLE, DRAWING_AREAS, MENU_TITLE, THREADS_TITLE,
@@ -157,18 +158,22 @@ def main():
     parser.add_argument("--site", required=True)
     arguments = parser.parse_args()
     with Server(arguments.site) as server:
-        for name, (width, height) in PHONES.items():
-            with PhonePage(server.url, width, height) as page:
-                page.load()
-                fits(page, name)
-                threads_start_and_sair(page, name)
-                closest_pair_taps(page, name)
-                page.pump(0.2)
-                check(not page.errors, f"{name}: the page reported errors:\n" + "\n".join(page.errors))
-            print(f"phone test: {name} {width} x {height} passed (page {page.width} x {page.height} at "
-                  f"scale {page.zoom:.2f})")
-        turned_with_threads_open(server.url)
-    return 0
+        return run_self_driven_cases(
+            "phone test", [(f"{name}, {width} x {height}", lambda url, name=name, size=(width, height):
+                            phone_held(url, name, *size)) for name, (width, height) in PHONES.items()]
+            + [("turned with Threads open", turned_with_threads_open)], server.url)
+
+
+def phone_held(url, name, width, height):
+    """The page fits the phone held this way, and a race and a tapped pair work there."""
+    with PhonePage(url, width, height) as page:
+        page.load()
+        fits(page, name)
+        threads_start_and_sair(page, name)
+        closest_pair_taps(page, name)
+        page.pump(0.2)
+        check(not page.errors, f"{name}: the page reported errors:\n" + "\n".join(page.errors))
+        print(f"phone test: {name}: page {page.width} x {page.height} at scale {page.zoom:.2f}")
 
 
 if __name__ == "__main__":

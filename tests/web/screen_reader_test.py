@@ -16,6 +16,7 @@ import re
 import sys
 import time
 
+from harness.cases import run_self_driven_cases
 from browser import BrowserError, Server
 from firefox import Firefox
 from kalvex_page import Page, site_arguments
@@ -420,11 +421,9 @@ def main():
     global SCREENSHOTS
     arguments = site_arguments(__doc__.split("\n\n")[0])
     SCREENSHOTS = arguments.screenshots
-    for name, case in (("the tree", tree_follows_the_program), ("the keyboard alone", keyboard_only),
-                       ("the page without the twin", without_twin)):
-        case(arguments.site)
-        print(f"screen reader test: {name} passed")
-    return 0
+    return run_self_driven_cases("screen reader test", [
+        ("the tree", tree_follows_the_program), ("the keyboard alone", keyboard_only),
+        ("the page without the twin", without_twin)], arguments.site)
 
 
 if __name__ == "__main__":
