@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: MIT
 # Checks that every source file names its licence: a comment line "SPDX-License-Identifier: MIT"
 # ("//" or "#" and one space before it) within its first lines. Source files are C++ sources and
-# headers, shell scripts, CMake files, everything under scripts/ and .ci/run, as tracked by git
-# (or found on disk outside a git checkout).
+# headers, shell scripts, CMake files, everything under scripts/ but the patches to Qt (changes to
+# Qt's own source, under Qt's licence) and .ci/run, as tracked by git (or found on disk outside a
+# git checkout).
 # Usage: scripts/dev/spdx-check.sh [--list]   --list prints only the files that lack the line
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -14,11 +15,11 @@ readonly patterns=('*.cpp' '*.h' '*.sh' '*.py' CMakeLists.txt '*/CMakeLists.txt'
 
 sourceFiles() {
     if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-        git ls-files -- "${patterns[@]}"
+        git ls-files -- "${patterns[@]}" ':!*.patch'
     else
         find . -path './build*' -prune -o -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.sh' -o -name '*.py' \
             -o -name CMakeLists.txt -o -name '*.cmake' -o -path './scripts/*' -o -path ./.ci/run \) \
-            -printf '%P\n'
+            -printf '%P\n' | grep -v '\.patch$'
     fi | sort -u
 }
 
