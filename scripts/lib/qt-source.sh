@@ -80,6 +80,8 @@ qtPatchedSource() {
     if [[ ! -f "$folder/.complete" ]]; then
         rm -rf "$folder"
         cp -al "$source" "$folder" 2>/dev/null || { rm -rf "$folder"; cp -a "$source" "$folder"; }
+        # the shared tree's own mark came along as a link: the copy is complete only once patched
+        rm -f "$folder/.complete"
         for patch in "$@"; do
             for file in $(sed -n 's#^+++ b/\([^[:space:]]*\).*#\1#p' "$patch"); do
                 cp --remove-destination "$source/$file" "$folder/$file"
