@@ -17,6 +17,8 @@ from Xlib import X, XK, Xatom, display as xdisplay, protocol
 from Xlib.error import XError
 from Xlib.ext import xtest
 
+from harness.waiting import poll
+
 SCREEN_WIDTH = 1280
 SCREEN_HEIGHT = 1024
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -47,14 +49,7 @@ def die_with_test(end_signal=signal.SIGKILL):
 
 def wait_for(condition, timeout=WINDOW_TIMEOUT, interval=0.05, what="condition"):
     """Polls condition() until it returns something true; returns that value or raises."""
-    deadline = time.monotonic() + timeout
-    while True:
-        value = condition()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise DesktopError(f"timed out after {timeout:.0f} s waiting for {what}")
-        time.sleep(interval)
+    return poll(condition, timeout, what, lambda: time.sleep(interval), DesktopError)
 
 
 class Desktop:

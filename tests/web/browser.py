@@ -22,6 +22,7 @@ import websocket
 from PIL import Image
 
 import serve
+from harness.waiting import poll
 
 CHROMIUM = "/usr/bin/chromium"
 START_TIMEOUT = 60
@@ -49,18 +50,6 @@ class Server:
 
     def __exit__(self, *exc):
         self.close()
-
-
-def poll(probe, timeout, what, between):
-    """Calls probe until it gives something true, and gives that; between runs between two calls."""
-    deadline = time.monotonic() + timeout
-    while True:
-        value = probe()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise BrowserError(f"timed out after {timeout} s waiting for {what}")
-        between()
 
 
 def free_port():
@@ -193,7 +182,7 @@ class Browser:
 
     def wait_until(self, probe, timeout=START_TIMEOUT, what="a condition"):
         """Polls probe, reading the page's events meanwhile, until it gives something true; gives that."""
-        return poll(probe, timeout, what, lambda: self.pump(0.05))
+        return poll(probe, timeout, what, lambda: self.pump(0.05), BrowserError)
 
     def screenshot(self, path=None):
         """The page's pixels now, as an RGB picture in device pixels."""

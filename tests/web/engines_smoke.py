@@ -13,7 +13,8 @@ import time
 
 from browser import BrowserError, Server
 from firefox import Firefox
-from kalvex_page import RED, YELLOW, Page
+from harness.colours import RED, YELLOW
+from kalvex_page import Page
 from harness.program_layout import ABOUT_TITLE, CLOSEST_PAIR_TITLE, MENU_TITLE
 from webkit import WebKit
 

@@ -8,7 +8,7 @@ import os
 import time
 
 from browser import Browser, BrowserError
-from harness.colours import BLACK, GRAY, RED, YELLOW  # noqa: F401 (the colours the page's tests read)
+from harness.colours import BLACK
 from harness.driver import ProgramDriver
 from harness.program_layout import (ABOUT_TITLE, CLIENT_SIZES, DRAWING_AREAS, MENU_TITLE, column_button_centre,
                                     menu_button_centre)

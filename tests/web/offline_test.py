@@ -19,7 +19,8 @@ import time
 
 from harness.cases import run_self_driven_cases
 from browser import BrowserError, Server
-from kalvex_page import RED, Page
+from harness.colours import RED
+from kalvex_page import Page
 from harness.program_layout import CLOSEST_PAIR_TITLE
 
 # the worker is installed and keeps this page's files
@@ -82,7 +83,7 @@ def new_build_replaces_old(site):
             page.wait_for(WORKER_READY, what="the service worker")
             new_build(copy, "newbuild0000001")
             page.load()
-            page.wait_for(f"caches.keys().then((names) => names.join() === 'kalvex-newbuild0000001')",
+            page.wait_for("caches.keys().then((names) => names.join() === 'kalvex-newbuild0000001')",
                           what="the new build's cache alone")
             server.close()
             page.load()

@@ -18,7 +18,8 @@ from PIL import Image
 
 from harness.cases import run_self_driven_cases
 from browser import BrowserError, Server
-from kalvex_page import BLACK, RED, YELLOW, Page
+from harness.colours import BLACK, RED, YELLOW
+from kalvex_page import Page
 from harness.program_layout import (CLIENT_SIZES, CLOSEST_PAIR_TITLE, DRAWING_AREAS, MENU_TITLE, THREADS_TITLE,
                                     column_button_centre, menu_button_centre)
 
